@@ -1,0 +1,47 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Remote control of the running instance over a per-user local socket
+// ($XDG_RUNTIME_DIR/tarvelo/controle): `tarvelo --alternar`, `tarvelo --estado`, …
+// One JSON request line in ({"comando": "estado"}), one JSON reply line out.
+
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+class QLocalServer;
+
+namespace tarvelo {
+
+class ControleRemoto : public QObject {
+    Q_OBJECT
+public:
+    explicit ControleRemoto(QObject* pai = nullptr);
+    ~ControleRemoto() override;
+
+    // A command the running instance answers; the reply is what the client prints.
+    void registrar(const QString& comando, std::function<QJsonValue()> acao);
+
+    // Starts serving; false (logged) when the socket cannot be made or another live
+    // instance already serves it.
+    bool escutar();
+
+    // The socket's path for this user.
+    static QString caminho();
+
+private:
+    QLocalServer* servidor_ = nullptr;
+    std::map<QString, std::function<QJsonValue()>> comandos_;
+};
+
+// Client side, run from main() before any GUI exists: when the arguments name a
+// remote-control option, talks to the running instance and returns the exit code
+// (0 done, 1 no instance running, 2 unknown option with the usage printed).
+// Returns none when there are no arguments (start the application).
+std::optional<int> tratarLinhaDeComando(int argc, char** argv);
+
+}  // namespace tarvelo

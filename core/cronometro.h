@@ -1,0 +1,46 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "enums.h"
+#include "instante.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarvelo {
+
+enum class FaseCronometro { normal, aviso, fim, esgotado, pausado };
+
+// The presentation timer: a count-down from `duracao`, or a count-up, that can pause.
+struct Cronometro {
+    // The ready-made count-down lengths, in minutes, in menu order.
+    static constexpr std::array<std::int64_t, 8> duracoesProntas{1, 5, 10, 15, 20, 30, 45, 60};
+    // How long an expired count-down stays visible.
+    static constexpr double someDepoisDoFim = 10;
+
+    ModoCronometro modo = ModoCronometro::regressivo;
+    double duracao = 600;
+    std::optional<Instante> desde;
+    double acumulado = 0;
+    bool ativo = false;
+
+    friend bool operator==(const Cronometro&, const Cronometro&) = default;
+
+    bool rodando() const { return desde.has_value(); }
+    bool pausado() const { return ativo && !desde; }
+
+    void iniciar(ModoCronometro modo, std::int64_t minutos, Instante agora);
+    void pausarOuContinuar(Instante agora);
+    void parar();
+
+    double decorrido(Instante agora) const;
+    double mostrado(Instante agora) const;
+    bool esgotado(Instante agora) const;
+    FaseCronometro fase(Instante agora) const;
+    bool deveSumir(Instante agora) const;
+    std::string texto(Instante agora) const;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,106 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "tecla_texto.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <array>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+namespace tarvelo::TeclaTexto {
+
+namespace {
+
+constexpr std::uint16_t codigoEspaco = 49;
+
+std::string simbolos(Modificadores modificadores) {
+    static constexpr std::array<std::pair<Modificadores, std::string_view>, 4> ordem{{
+        {Modificadores::control, "⌃"},
+        {Modificadores::option, "⌥"},
+        {Modificadores::shift, "⇧"},
+        {Modificadores::command, "⌘"},
+    }};
+    std::string texto;
+    for (const auto& [membro, simbolo] : ordem) {
+        if (!modificadores.contem(membro)) continue;
+        if (!texto.empty()) texto += ' ';
+        texto += simbolo;
+    }
+    return texto;
+}
+
+// Walks the code points of UTF-8 text; false on ill-formed bytes or when `recusar` refuses one.
+template <typename Recusar>
+bool percorrer(std::string_view texto, Recusar recusar) {
+    if (texto.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    const auto tamanho = static_cast<std::int32_t>(texto.size());
+    std::int32_t i = 0;
+    while (i < tamanho) {
+        UChar32 c;
+        U8_NEXT(texto.data(), i, tamanho, c);
+        if (c < 0 || recusar(c)) return false;
+    }
+    return true;
+}
+
+// Typed text shows only when it is well-formed and holds no control character: Return, Tab,
+// Escape and friends type one, and the event tap also reports odd bytes from some input methods.
+bool mostravel(std::string_view digitado) {
+    return !digitado.empty() && percorrer(digitado, [](UChar32 c) { return u_charType(c) == U_CONTROL_CHAR; });
+}
+
+// Locale-independent, so a Turkish session still shows "I" for the i key.
+std::string maiusculas(std::string_view base) {
+    if (!percorrer(base, [](UChar32) { return false; })) return {};
+    auto texto = icu::UnicodeString::fromUTF8(icu::StringPiece(base.data(), static_cast<std::int32_t>(base.size())));
+    texto.toUpper(icu::Locale::getRoot());
+    std::string resultado;
+    texto.toUTF8String(resultado);
+    return resultado;
+}
+
+}  // namespace
+
+const std::unordered_map<std::uint16_t, std::string>& especiais() {
+    static const std::unordered_map<std::uint16_t, std::string> tabela{
+        {53, "⎋"},   {36, "↩"},   {76, "↩"},   {48, "⇥"},   {51, "⌫"},   {117, "⌦"},  {123, "←"},
+        {124, "→"},  {125, "↓"},  {126, "↑"},  {115, "↖"},  {119, "↘"},  {116, "⇞"},  {121, "⇟"},
+        {122, "F1"}, {120, "F2"}, {99, "F3"},  {118, "F4"}, {96, "F5"},  {97, "F6"},  {98, "F7"},
+        {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"}, {105, "F13"}, {107, "F14"},
+        {113, "F15"}, {106, "F16"}, {64, "F17"}, {79, "F18"}, {80, "F19"}, {90, "F20"},
+    };
+    return tabela;
+}
+
+const std::unordered_set<std::uint16_t>& atalhosDoApp() {
+    static const std::unordered_set<std::uint16_t> codigos{37, 15, 17, 16, 4};
+    return codigos;
+}
+
+Leitura ler(const Tecla& tecla, Modo modo, const Pacote& pacote) {
+    const Modificadores mods = tecla.modificadores;
+    if (mods == Modificadores::deAtalho && atalhosDoApp().contains(tecla.codigo)) return Leitura::nada();
+
+    const auto& tabela = especiais();
+    const auto achado = tabela.find(tecla.codigo);
+    const std::string* simbolo = achado == tabela.end() ? nullptr : &achado->second;
+
+    if (mods.contemAlgum(Modificadores::deAtalho)) {
+        std::string nome = simbolo                          ? *simbolo
+                           : tecla.codigo == codigoEspaco ? localizado(pacote, "Espaço")
+                                                          : maiusculas(tecla.base);
+        if (nome.empty()) return Leitura::nada();
+        return Leitura::atalho(simbolos(mods) + " " + nome);
+    }
+    if (simbolo) {
+        return Leitura::atalho(mods.contem(Modificadores::shift) ? "⇧ " + *simbolo : *simbolo);
+    }
+    if (modo == Modo::tudo && mostravel(tecla.digitado)) return Leitura::texto(tecla.digitado);
+    return Leitura::nada();
+}
+
+}  // namespace tarvelo::TeclaTexto

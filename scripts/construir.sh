@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds Tarvelo into build/ (extra CMake options may follow).
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+opcoes=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${CI:-}" = "true" ]; then opcoes+=(-DTARVELO_WERROR=ON); fi
+cmake -S "$raiz" -B "$raiz/build" "${opcoes[@]}" "$@" >/dev/null
+cmake --build "$raiz/build" -j "$(nproc)"

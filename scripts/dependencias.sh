@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what Tarvelo needs to build, run and test on Debian 12.
+# As root it installs with apt-get; otherwise it prints the one command to run and stops.
+set -euo pipefail
+
+pacotes=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
+  libicu-dev libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-xkb-dev libxkbcommon-x11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb x11-xserver-utils xdotool picom trayer imagemagick x11-utils
+)
+
+faltam=()
+for p in "${pacotes[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    faltam+=("$p")
+  fi
+done
+
+if [ ${#faltam[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${faltam[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${faltam[@]}" >/dev/null
+else
+  echo "Tarvelo needs packages that are not installed. Run this once, then try again:" >&2
+  echo "  sudo apt-get install ${faltam[*]}" >&2
+  exit 1
+fi
