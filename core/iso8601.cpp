@@ -104,9 +104,14 @@ std::string paraIso8601(Instante instante) {
             ++segundos;
         }
         texto = formatar(segundos, fracao, casas);
-        if (deIso8601(texto) == Instante{s}) break;
+        if (deIso8601(texto) == Instante{s}) return texto;
     }
-    return texto;
+    // Near the epoch a double is finer than a nanosecond: keep nanoseconds, without trailing zeros.
+    const auto ponto = texto.find('.');
+    auto fim = texto.size() - 1;
+    while (fim > ponto + 1 && texto[fim - 1] == '0') --fim;
+    if (fim == ponto + 1) fim = ponto;
+    return texto.erase(fim, texto.size() - 1 - fim);
 }
 
 std::optional<Instante> deIso8601(std::string_view texto) {

@@ -48,7 +48,10 @@ Resultado aplicar(const Evento& evento, const Estado& estado, const Preferencias
             },
             [&](const Clicou& e) -> Resultado {
                 Resultado r{marcarMovimento(estado, agora), {Desenhar{e.x, e.y}}};
-                if (prefs.mostrarCliques) r.ordens.push_back(MostrarClique{e.x, e.y, corDoClique(prefs.cor, e.botao)});
+                // The ripple follows the highlight to the click point.
+                if (prefs.mostrarCliques) {
+                    r.ordens.push_back(MostrarClique{e.x, e.y, corDoClique(prefs.cor, e.botao)});
+                }
                 return r;
             },
             [&](const MudaramTelas& e) -> Resultado {

@@ -5,6 +5,7 @@
 // the translation for the current language, or the key itself when it has none.
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ class PacoteTabela final : public Pacote {
 public:
     PacoteTabela() = default;
     explicit PacoteTabela(std::map<std::string, std::string, std::less<>> tabela) : tabela_(std::move(tabela)) {}
+    PacoteTabela(std::initializer_list<std::pair<const std::string, std::string>> pares) : tabela_(pares) {}
     std::string traduzir(std::string_view chave) const override;
 
 private:

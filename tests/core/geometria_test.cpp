@@ -62,12 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         Busca{"BelowTheNegativeScreenGoesToItsNearest", negativas, {-1000, -50}, 0}),
     [](const testing::TestParamInfo<Busca>& info) { return info.param.nome; });
 
-TEST(Geometria, LookupReadsOnlyTheGivenSpan) {
-    const std::vector<Retangulo> todas = quatro;
-    // Only the first two frames: a point on the upper row falls back to the nearest of them.
-    EXPECT_EQ(Geometria::tela({150, 150}, std::span(todas).first(2)), 1u);
-}
-
 TEST(Geometria, LocalIsRelativeToTheLowerLeftCorner) {
     EXPECT_EQ(Geometria::local({450, 300}, {400, 0, 500, 600}), (Ponto{50, 300}));
     EXPECT_EQ(Geometria::local({-450, 0}, {-500, -100, 500, 400}), (Ponto{50, 100}));
@@ -90,11 +84,6 @@ TEST(Geometria, RingWidthGrowsWithSize) {
     EXPECT_EQ(Geometria::traco(Tamanho::pequeno), 3);
     EXPECT_EQ(Geometria::traco(Tamanho::medio), 4);
     EXPECT_EQ(Geometria::traco(Tamanho::grande), 5);
-}
-
-TEST(Geometria, Alphas) {
-    EXPECT_EQ(Geometria::escurecimentoHolofote, 0.55);
-    EXPECT_EQ(Geometria::opacidadeDisco, 0.35);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace {
 // A realistic wall-clock time; 1.5 s added to it is exact in a double.
 constexpr Instante T{1'700'000'000.0};
 
+using Ordens = std::vector<Ordem>;
+
 const Estado desligado{};
 const Estado mostrando{true, true, T};
 const Estado escondido{true, false, T};
@@ -31,7 +33,7 @@ struct Passo {
     Evento evento;
     Instante agora;
     Estado depois;
-    std::vector<Ordem> ordens;
+    Ordens ordens;
 };
 
 void PrintTo(const Passo& p, std::ostream* os) { *os << p.nome; }
@@ -113,7 +115,7 @@ class Sessao {
 public:
     explicit Sessao(Preferencias prefs) : prefs_(prefs) {}
 
-    std::vector<Ordem> receber(const Evento& evento, Instante agora) {
+    Ordens receber(const Evento& evento, Instante agora) {
         auto r = Juiz::aplicar(evento, estado, prefs_, agora);
         estado = r.estado;
         return r.ordens;
@@ -131,27 +133,27 @@ TEST(Juiz, IdleHighlightHidesAfterStandingStillAndReturnsOnMove) {
     s.receber(Alternar{0, 0}, T - 10);
     EXPECT_TRUE(s.relogio());
 
-    EXPECT_EQ(s.receber(Mexeu{10, 10}, T), std::vector<Ordem>{Desenhar{10, 10}});
+    EXPECT_EQ(s.receber(Mexeu{10, 10}, T), (Ordens{Desenhar{10, 10}}));
     EXPECT_TRUE(s.receber(Tique{}, T + 1.4).empty());
-    EXPECT_EQ(s.receber(Tique{}, T + 1.5), std::vector<Ordem>{Esconder{}});
+    EXPECT_EQ(s.receber(Tique{}, T + 1.5), (Ordens{Esconder{}}));
     EXPECT_FALSE(s.estado.visivel);
     EXPECT_FALSE(s.relogio());
     EXPECT_TRUE(s.receber(Tique{}, T + 1.6).empty());
 
-    EXPECT_EQ(s.receber(Mexeu{20, 30}, T + 3), std::vector<Ordem>{Desenhar{20, 30}});
+    EXPECT_EQ(s.receber(Mexeu{20, 30}, T + 3), (Ordens{Desenhar{20, 30}}));
     EXPECT_EQ(s.estado, (Estado{true, true, T + 3}));
     EXPECT_TRUE(s.relogio());
     // The move restarted the idle time.
     EXPECT_TRUE(s.receber(Tique{}, T + 4.4).empty());
-    EXPECT_EQ(s.receber(Tique{}, T + 4.5), std::vector<Ordem>{Esconder{}});
+    EXPECT_EQ(s.receber(Tique{}, T + 4.5), (Ordens{Esconder{}}));
 }
 
 TEST(Juiz, ScreenChangeDoesNotRestartIdleTime) {
     Sessao s(sumindo);
     s.receber(Alternar{0, 0}, T);
-    EXPECT_EQ(s.receber(MudaramTelas{5, 5}, T + 1), (std::vector<Ordem>{MontarCamadas{}, Desenhar{5, 5}}));
-    EXPECT_EQ(s.receber(Tique{}, T + 1.5), std::vector<Ordem>{Esconder{}});
-    EXPECT_EQ(s.receber(MudaramTelas{5, 5}, T + 2), std::vector<Ordem>{MontarCamadas{}});
+    EXPECT_EQ(s.receber(MudaramTelas{5, 5}, T + 1), (Ordens{MontarCamadas{}, Desenhar{5, 5}}));
+    EXPECT_EQ(s.receber(Tique{}, T + 1.5), (Ordens{Esconder{}}));
+    EXPECT_EQ(s.receber(MudaramTelas{5, 5}, T + 2), (Ordens{MontarCamadas{}}));
     EXPECT_FALSE(s.estado.visivel);
     EXPECT_EQ(s.estado.ultimoMovimento, T);
 }

@@ -1,0 +1,46 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "i18n/traducao.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTranslator>
+
+namespace tarvelo {
+
+namespace {
+
+bool eh(const QString& codigo, QLatin1StringView idioma) { return codigo.startsWith(idioma, Qt::CaseInsensitive); }
+
+// Owned by the application object, so it goes with it; the guard then reads null.
+QPointer<QTranslator>& instalado() {
+    static QPointer<QTranslator> tradutor;
+    return tradutor;
+}
+
+}  // namespace
+
+QString idiomaDaTraducao(const QStringList& preferidos) {
+    for (const auto& codigo : preferidos) {
+        if (eh(codigo, QLatin1StringView("pt"))) return QStringLiteral("pt");
+        if (eh(codigo, QLatin1StringView("en"))) return QStringLiteral("en");
+    }
+    return QStringLiteral("pt");
+}
+
+bool instalarTraducao(const QString& idioma) {
+    if (auto& anterior = instalado()) {
+        QCoreApplication::removeTranslator(anterior);
+        delete anterior;
+    }
+    if (!eh(idioma, QLatin1StringView("en"))) return true;
+
+    auto* tradutor = new QTranslator(QCoreApplication::instance());
+    if (!tradutor->load(QStringLiteral(":/i18n/tarvelo_en.qm")) || !QCoreApplication::installTranslator(tradutor)) {
+        delete tradutor;
+        return false;
+    }
+    instalado() = tradutor;
+    return true;
+}
+
+}  // namespace tarvelo
