@@ -10,10 +10,12 @@
 #include <QString>
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace tarvelo {
 
@@ -34,6 +36,8 @@ public:
     static QString caminho();
 
 private:
+    void atender(QLocalSocket* socket);
+
     QLocalServer* servidor_ = nullptr;
     std::map<QString, std::function<QJsonValue()>> comandos_;
 };
@@ -43,5 +47,7 @@ private:
 // (0 done, 1 no instance running, 2 unknown option with the usage printed).
 // Returns none when there are no arguments (start the application).
 std::optional<int> tratarLinhaDeComando(int argc, char** argv);
+// The same, writing to the given streams instead of standard output and error.
+std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros);
 
 }  // namespace tarvelo

@@ -57,7 +57,8 @@ public:
     bool deveApagarSozinho(Instante agora) const;
 
 private:
-    // `tracos` as shared strokes, index for index; kept in step by every change above.
+    // `tracos` as shared strokes, index for index: kept in step by the operations above and
+    // checked against `tracos` before each undo step is saved.
     Versao versaoAtual;
 
     void apagar(Ponto ponto);

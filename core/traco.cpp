@@ -92,9 +92,17 @@ double distanciaAElipse(Ponto p, Retangulo caixa) {
     return a >= b ? distanciaAElipseNoQuadrante(a, b, dx, dy) : distanciaAElipseNoQuadrante(b, a, dy, dx);
 }
 
-bool pertoDosSegmentos(Ponto p, const std::vector<Ponto>& pontos, double h2) {
+bool pertoDosSegmentos(Ponto p, const std::vector<Ponto>& pontos, double h) {
+    const double h2 = h * h;
     for (std::size_t i = 1; i < pontos.size(); ++i) {
-        if (distancia2AoSegmento(p, pontos[i - 1], pontos[i]) <= h2) return true;
+        const Ponto a = pontos[i - 1];
+        const Ponto b = pontos[i];
+        // Most segments of a long stroke are plainly out of reach; skip them before dividing.
+        if (p.x < std::min(a.x, b.x) - h || p.x > std::max(a.x, b.x) + h || p.y < std::min(a.y, b.y) - h ||
+            p.y > std::max(a.y, b.y) + h) {
+            continue;
+        }
+        if (distancia2AoSegmento(p, a, b) <= h2) return true;
     }
     return false;
 }
@@ -255,7 +263,7 @@ bool Traco::toca(Ponto ponto, double raio) const {
     case Ferramenta::caneta:
     case Ferramenta::marcaTexto:
         if (pontos.size() == 1 || reto) return distancia2AoSegmento(ponto, a, b) <= h2;
-        return pertoDosSegmentos(ponto, pontos, h2);
+        return pertoDosSegmentos(ponto, pontos, h);
     case Ferramenta::seta:
         if (distancia2AoSegmento(ponto, a, b) <= h2) return true;
         if (const auto cabeca = ponta(a, b)) {

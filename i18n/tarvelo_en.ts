@@ -147,5 +147,17 @@
         <source>Tarvelo: desligado</source>
         <translation>Tarvelo: off</translation>
     </message>
+    <message>
+        <source>Desfazer</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Apagar tudo</source>
+        <translation>Erase all</translation>
+    </message>
+    <message>
+        <source>Sair do desenho</source>
+        <translation>Leave drawing</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app_da_frente.h"
 #include "compositor.h"
 #include "core/ponto.h"
 #include "monitor_mouse.h"
@@ -20,6 +21,7 @@ public:
     virtual MonitorMouse& mouse() = 0;
     virtual Compositor& compositor() = 0;
     virtual Niveis& niveis() = 0;
+    virtual AppDaFrente& appDaFrente() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

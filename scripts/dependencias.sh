@@ -8,7 +8,7 @@ pacotes=(
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
   libicu-dev libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-xkb-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-xserver-utils xdotool picom trayer imagemagick x11-utils
+  xvfb x11-xserver-utils xdotool picom trayer imagemagick x11-utils python3
 )
 
 faltam=()

@@ -311,6 +311,21 @@ TEST(Desenho, CopiesUndoIndependently) {
     EXPECT_TRUE(d.tracos.empty());
 }
 
+TEST(Desenho, EqualityIncludesTheUndoHistory) {
+    Desenho desfeito;
+    riscar(desfeito, 0, T);
+    desfeito.desfazer();
+    Desenho apagado;
+    riscar(apagado, 0, T);
+    apagado.apagarTudo();
+    EXPECT_EQ(desfeito.tracos, apagado.tracos);
+    EXPECT_NE(desfeito, apagado);
+    Desenho outroApagado;
+    riscar(outroApagado, 0, T);
+    outroApagado.apagarTudo();
+    EXPECT_EQ(outroApagado, apagado);
+}
+
 // --- Auto-erase ----------------------------------------------------------------------
 
 TEST(ApagarSozinho, IsDueAtExactlyThreeSecondsAfterTheLastStroke) {

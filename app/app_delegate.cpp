@@ -1,0 +1,272 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app_delegate.h"
+
+#include "app/controle_remoto.h"
+#include "icone_barra.h"
+#include "kit/posicao_na_barra.h"
+#include "plataforma/coordenadas.h"
+#include "plataforma/plataforma.h"
+#include "prefs/diario.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QMenu>
+#include <QScreen>
+
+#include <string_view>
+
+namespace tarvelo {
+
+namespace {
+
+template <typename... F>
+struct Visitante : F... {
+    using F::operator()...;
+};
+
+QString texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote& pacote, QObject* pai)
+    : QObject(pai),
+      prefs(Preferencias::load(defaults)),
+      defaults_(defaults),
+      plataforma_(plataforma),
+      pacote_(pacote),
+      camadas_(plataforma.niveis(), plataforma.compositor()),
+      mouse_(plataforma.mouse()),
+      modoDesenho_(plataforma, pacote) {
+    executor = [this](const Ordem& ordem) { executar(ordem); };
+    agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
+    pedirMenu = [this] { mostrarMenu(); };
+    desenhoNaTela = [this] { return modoDesenho_.janela() != nullptr; };
+    mouse_.aoMexer = [this](Ponto p) {
+        if (desenhoNaTela()) return;
+        receber(Mexeu{p.x, p.y});
+    };
+    mouse_.aoClicar = [this](Ponto p, Botao botao) {
+        if (desenhoNaTela()) return;
+        receber(Clicou{p.x, p.y, botao});
+    };
+    modoDesenho_.prefs = [this] { return prefs; };
+    modoDesenho_.guardar = [this](const std::function<void(Preferencias&)>& mudar) {
+        mudar(prefs);
+        prefs.save(defaults_);
+    };
+    modoDesenho_.aoEntrar = [this] {
+        // Hidden under the drawing, not switched off.
+        if (estado_.ligado) executor(Esconder{});
+    };
+    modoDesenho_.aoSair = [this] {
+        const Ponto p = cursor();
+        receber(MudouAjuste{p.x, p.y});
+    };
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::terminouDeAbrir() {
+    PosicaoNaBarra::preparar("Claranto.item", "itemPosicionado", defaults_);
+    criarItem();
+    observarTelas();
+}
+
+void AppDelegate::criarItem() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCWarning(diario, "sem bandeja do sistema: o ícone do tarvelo não aparece");
+    }
+    item_ = std::make_unique<QSystemTrayIcon>();
+    // No context menu is set on purpose: the tray would then open it by itself, beside ours.
+    connect(item_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason motivo) {
+        switch (motivo) {
+        case QSystemTrayIcon::Trigger:
+        case QSystemTrayIcon::DoubleClick:
+            clicou(Botao::esquerdo, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+            break;
+        case QSystemTrayIcon::Context:
+            clicou(Botao::direito, false);
+            break;
+        default:
+            break;
+        }
+    });
+    atualizarIcone();
+    item_->show();
+}
+
+void AppDelegate::atualizarIcone() {
+    if (!item_) return;
+    const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_);
+    item_->setIcon(imagem.icone);
+    item_->setToolTip(imagem.descricao);
+}
+
+void AppDelegate::observarTelas() {
+    for (const QScreen* tela : QGuiApplication::screens()) observar(tela);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](const QScreen* tela) {
+        observar(tela);
+        agendarTelas();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &AppDelegate::agendarTelas);
+    // The primary screen is the origin of the core's coordinates.
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &AppDelegate::agendarTelas);
+}
+
+void AppDelegate::observar(const QScreen* tela) {
+    connect(tela, &QScreen::geometryChanged, this, &AppDelegate::agendarTelas);
+    connect(tela, &QScreen::availableGeometryChanged, this, &AppDelegate::agendarTelas);
+}
+
+void AppDelegate::agendarTelas() {
+    if (telasAgendadas_) return;
+    telasAgendadas_ = true;
+    QTimer::singleShot(0, this, [this] {
+        telasAgendadas_ = false;
+        const Ponto p = cursor();
+        receber(MudaramTelas{p.x, p.y});
+        telasMudaram();
+    });
+}
+
+void AppDelegate::telasMudaram() {
+    const JanelaDeDesenho* janela = modoDesenho_.janela();
+    if (janela == nullptr) return;
+    // The drawing window always covers one whole screen: any other frame means its
+    // screen went away or moved or changed size.
+    const QRect quadro = janela->geometry();
+    for (const QScreen* tela : QGuiApplication::screens()) {
+        if (tela->geometry() == quadro) return;
+    }
+    qCInfo(diario, "tela do desenho mudou: fecha o desenho");
+    modoDesenho_.sair();
+}
+
+void AppDelegate::receber(const Evento& evento) {
+    Juiz::Resultado resultado = Juiz::aplicar(evento, estado_, prefs, agora());
+    const bool estavaLigado = estado_.ligado;
+    estado_ = resultado.estado;
+    if (estado_.ligado != estavaLigado) atualizarIcone();
+    // The state is stored first, so a command that comes back here sees it.
+    for (const Ordem& ordem : resultado.ordens) executor(ordem);
+    ajustarRelogio();
+}
+
+void AppDelegate::ajustarRelogio() {
+    if (Juiz::precisaRelogio(estado_, prefs)) {
+        if (relogio_) return;
+        relogio_ = new QTimer(this);
+        relogio_->setInterval(100);
+        connect(relogio_, &QTimer::timeout, this, [this] { receber(Tique{}); });
+        relogio_->start();
+    } else if (relogio_) {
+        relogio_->stop();
+        // Its own tick may be what got us here: it cannot be deleted under its signal.
+        relogio_->deleteLater();
+        relogio_ = nullptr;
+    }
+}
+
+void AppDelegate::clicou(Botao botao, bool controle) {
+    if (botao == Botao::direito || controle) {
+        pedirMenu();
+        return;
+    }
+    const Ponto p = cursor();
+    receber(Alternar{p.x, p.y});
+}
+
+void AppDelegate::executar(const Ordem& ordem) {
+    std::visit(Visitante{
+                   [&](const Desenhar& o) { camadas_.desenhar({o.x, o.y}, prefs); },
+                   [&](const MostrarClique& o) {
+                       const std::optional<Camadas::Local> local = camadas_.localizar({o.x, o.y});
+                       if (!local) return;
+                       camadas_.folhas()[local->indice].pintura().mostrarClique(local->ponto, o.cor,
+                                                                                prefs.tamanho, true);
+                   },
+                   [&](const EscutarMouse&) { mouse_.ligar(); },
+                   [&](const PararDeEscutar&) { mouse_.desligar(); },
+                   [&](const MontarCamadas&) { camadas_.montar(); },
+                   [&](const RemoverCamadas&) { camadas_.remover(); },
+                   [&](const Esconder&) {
+                       for (const Camadas::Folha& folha : camadas_.folhas()) folha.pintura().esconder();
+                   },
+               },
+               ordem);
+}
+
+void AppDelegate::mostrarMenu() {
+    QMenu menu;
+    QAction* sair = menu.addAction(texto(pacote_.traduzir("Sair do Tarvelo")));
+    // Queued: the menu finishes closing before the event loop ends.
+    connect(sair, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    menu.exec(QCursor::pos());
+}
+
+void AppDelegate::registrarComandos(ControleRemoto& controle) {
+    controle.registrar(QStringLiteral("alternar"), [this] {
+        const Ponto p = cursor();
+        receber(Alternar{p.x, p.y});
+        return QJsonValue(relatorio());
+    });
+    controle.registrar(QStringLiteral("desenhar"), [this] {
+        modoDesenho_.alternar();
+        return QJsonValue(relatorio());
+    });
+    controle.registrar(QStringLiteral("estado"), [this] { return QJsonValue(relatorio()); });
+}
+
+QJsonObject AppDelegate::relatorio() const {
+    const QJsonObject claranto{
+        {QStringLiteral("ligado"), estado_.ligado},
+        {QStringLiteral("visivel"), estado_.visivel},
+        {QStringLiteral("estilo"), texto(rawValue(prefs.estilo))},
+        {QStringLiteral("tamanho"), texto(rawValue(prefs.tamanho))},
+        {QStringLiteral("cor"), texto(rawValue(prefs.cor))},
+    };
+    QJsonArray quadros;
+    for (const Camadas::Folha& folha : camadas_.folhas()) {
+        const Retangulo& q = folha.quadro;
+        quadros.append(QJsonArray{q.x, q.y, q.largura, q.altura});
+    }
+    const std::optional<std::size_t> atual = camadas_.telaAtual();
+    return {
+        {QStringLiteral("desenho"), relatorioDoDesenho()},
+        {QStringLiteral("claranto"), claranto},
+        {QStringLiteral("camadas"), quadros},
+        {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("compositor"), plataforma_.compositor().ativo()},
+        {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},
+    };
+}
+
+QJsonObject AppDelegate::relatorioDoDesenho() const {
+    const TelaDeDesenho* tela = modoDesenho_.tela();
+    if (tela == nullptr) {
+        return {
+            {QStringLiteral("aberto"), false},
+            {QStringLiteral("ferramenta"), texto(rawValue(prefs.ferramenta))},
+            {QStringLiteral("cor"), texto(rawValue(prefs.corDesenho))},
+            {QStringLiteral("quadro"), texto(rawValue(Quadro::nenhum))},
+            {QStringLiteral("tracos"), 0},
+            {QStringLiteral("tela"), QJsonValue(QJsonValue::Null)},
+        };
+    }
+    const Retangulo q = coordenadas::paraCore(QRectF(modoDesenho_.janela()->geometry()));
+    return {
+        {QStringLiteral("aberto"), true},
+        {QStringLiteral("ferramenta"), texto(rawValue(tela->ferramenta()))},
+        {QStringLiteral("cor"), texto(rawValue(tela->cor()))},
+        {QStringLiteral("quadro"), texto(rawValue(tela->desenho().quadro))},
+        {QStringLiteral("tracos"), qint64(tela->desenho().tracos.size())},
+        {QStringLiteral("tela"), QJsonArray{q.x, q.y, q.largura, q.altura}},
+    };
+}
+
+Ponto AppDelegate::cursor() const { return plataforma_.cursor(); }
+
+}  // namespace tarvelo

@@ -1,0 +1,66 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/ponto.h"
+#include "core/preferencias.h"
+#include "janela_camada.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvelo {
+
+class Compositor;
+class Niveis;
+
+// One overlay per screen, built and removed on command. Routes a global point to the
+// overlay of the screen under it and shows the highlight on one screen at a time.
+class Camadas {
+public:
+    Camadas(Niveis& niveis, Compositor& compositor);
+    ~Camadas();
+    Camadas(const Camadas&) = delete;
+    Camadas& operator=(const Camadas&) = delete;
+
+    struct Folha {
+        std::unique_ptr<JanelaCamada> janela;
+        // The screen's frame in global core coordinates as of the build.
+        Retangulo quadro;
+        Pintura& pintura() const { return janela->pintura(); }
+    };
+    // In the order of the screens at the last build.
+    const std::vector<Folha>& folhas() const { return folhas_; }
+    // The overlay that last painted the highlight.
+    std::optional<std::size_t> telaAtual() const { return telaAtual_; }
+
+    // Removes whatever exists, then builds one overlay per current screen.
+    void montar();
+    void remover();
+
+    struct Local {
+        std::size_t indice = 0;
+        // Relative to the overlay's lower-left corner.
+        Ponto ponto;
+        friend bool operator==(const Local&, const Local&) = default;
+    };
+    // A point off every screen lands on the nearest one; none only without overlays.
+    std::optional<Local> localizar(Ponto ponto) const;
+
+    void desenhar(Ponto ponto, const Preferencias& prefs);
+
+private:
+    void compositorMudou(bool ativo);
+    void avisarSemCompositor();
+
+    Niveis& niveis_;
+    Compositor& compositor_;
+    std::vector<Folha> folhas_;
+    // The frames again, side by side, for the screen lookup on every move.
+    std::vector<Retangulo> quadros_;
+    std::optional<std::size_t> telaAtual_;
+    bool avisou_ = false;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,290 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "controle_remoto.h"
+
+#include "prefs/diario.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string_view>
+#include <variant>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvelo {
+
+namespace {
+
+// A request is one short JSON line; anything longer is not one of ours.
+constexpr qint64 tamanhoMaximoDoPedido = 4096;
+// A peer that connects and never finishes its line must not hold a socket forever.
+constexpr int prazoDoPedidoMs = 3000;
+constexpr int prazoDoClienteMs = 3000;
+
+// The options the command line knows, in the order the usage lists them. `comando` empty:
+// answered locally (help). `imprimir`: the instance's reply goes to standard output.
+struct Opcao {
+    std::string_view nome;
+    std::string_view comando;
+    bool imprimir;
+    std::string_view ajuda;
+};
+
+constexpr std::array opcoes{
+    Opcao{"--alternar", "alternar", false, "switch the cursor highlight on or off"},
+    Opcao{"--desenhar", "desenhar", false, "switch drawing mode on or off"},
+    Opcao{"--estado", "estado", true, "print the running instance's state as one JSON line"},
+    Opcao{"--ajuda", "", false, "show this help"},
+    Opcao{"--help", "", false, "show this help"},
+};
+
+constexpr std::string_view naoEstaEmExecucao = "Tarvelo is not running.";
+
+void imprimirUso(std::ostream& saida) {
+    saida << "Usage: tarvelo [OPTION]\n"
+             "Without an option, starts Tarvelo. With one, talks to the running instance:\n";
+    for (const Opcao& o : opcoes) {
+        saida << "  " << o.nome;
+        for (auto n = o.nome.size(); n < 14; ++n) saida << ' ';
+        saida << o.ajuda << '\n';
+    }
+}
+
+bool donoSomosNos(const struct stat& st) { return st.st_uid == getuid(); }
+
+// A directory of ours that nobody else may enter: lstat, so a symlink planted in its
+// place never counts.
+bool pastaPrivada(const QByteArray& caminho) {
+    struct stat st {};
+    if (lstat(caminho.constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && donoSomosNos(st) && (st.st_mode & 077) == 0;
+}
+
+QString pastaDoControle() {
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    if (xdg.startsWith('/') && pastaPrivada(xdg)) return QString::fromLocal8Bit(xdg) + QStringLiteral("/tarvelo");
+    return QStringLiteral("/tmp/tarvelo-%1").arg(getuid());
+}
+
+// Makes the folder if needed; an existing one must be ours, and is closed to others.
+// Refuses a folder owned by someone else (in /tmp anybody may have made it first).
+bool prepararPasta(const QString& pasta) {
+    const QByteArray p = QFile::encodeName(pasta);
+    if (mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
+        qCWarning(diario, "controle remoto: não foi possível criar %s: %s", p.constData(),
+                  std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !donoSomosNos(st)) {
+        qCWarning(diario, "controle remoto: %s não é uma pasta nossa; recusada", p.constData());
+        return false;
+    }
+    if ((st.st_mode & 077) != 0 && chmod(p.constData(), 0700) != 0) {
+        qCWarning(diario, "controle remoto: %s está aberta a outros; recusada", p.constData());
+        return false;
+    }
+    return true;
+}
+
+// The uid of the process at the other end of a connected local socket.
+std::optional<uid_t> uidDoPar(qintptr descritor) {
+    ucred credenciais{};
+    socklen_t tamanho = sizeof credenciais;
+    if (descritor < 0 ||
+        getsockopt(static_cast<int>(descritor), SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) != 0)
+        return std::nullopt;
+    return credenciais.uid;
+}
+
+bool parDoMesmoUsuario(const QLocalSocket& socket) {
+    const auto uid = uidDoPar(socket.socketDescriptor());
+    return uid && *uid == getuid();
+}
+
+QByteArray linhaJson(const QJsonObject& objeto) {
+    return QJsonDocument(objeto).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// Only objects make a JSON document; other answers travel wrapped.
+QJsonObject respostaDe(const QJsonValue& valor) {
+    if (valor.isObject()) return valor.toObject();
+    return QJsonObject{{QStringLiteral("resultado"), valor}};
+}
+
+void responder(QLocalSocket* socket, const QJsonObject& resposta) {
+    socket->write(linhaJson(resposta));
+    socket->disconnectFromServer();
+}
+
+void descartar(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+
+enum class Falha { semInstancia, semResposta };
+
+// Sends one request and waits for the single reply line; blocking, for the command line.
+std::variant<QJsonObject, Falha> pedir(const QString& comando) {
+    const QString pasta = pastaDoControle();
+    if (!pastaPrivada(QFile::encodeName(pasta))) return Falha::semInstancia;
+    QLocalSocket socket;
+    socket.connectToServer(pasta + QStringLiteral("/controle"));
+    if (!socket.waitForConnected(prazoDoClienteMs)) return Falha::semInstancia;
+    if (!parDoMesmoUsuario(socket)) return Falha::semInstancia;
+    socket.write(linhaJson(QJsonObject{{QStringLiteral("comando"), comando}}));
+    if (!socket.waitForBytesWritten(prazoDoClienteMs)) return Falha::semResposta;
+    QByteArray recebido;
+    QDeadlineTimer prazo(prazoDoClienteMs);
+    while (!recebido.contains('\n') && recebido.size() <= tamanhoMaximoDoPedido * 16) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(prazo.remainingTime()))) break;
+        recebido += socket.readAll();
+    }
+    const qsizetype fim = recebido.indexOf('\n');
+    if (fim < 0) return Falha::semResposta;
+    const QJsonDocument documento = QJsonDocument::fromJson(recebido.left(fim));
+    if (!documento.isObject()) return Falha::semResposta;
+    return documento.object();
+}
+
+}  // namespace
+
+ControleRemoto::ControleRemoto(QObject* pai) : QObject(pai) {}
+
+ControleRemoto::~ControleRemoto() = default;
+
+void ControleRemoto::registrar(const QString& comando, std::function<QJsonValue()> acao) {
+    comandos_[comando] = std::move(acao);
+}
+
+QString ControleRemoto::caminho() { return pastaDoControle() + QStringLiteral("/controle"); }
+
+bool ControleRemoto::escutar() {
+    if (servidor_ != nullptr && servidor_->isListening()) return true;
+    const QString pasta = pastaDoControle();
+    if (!prepararPasta(pasta)) return false;
+    const QString nome = caminho();
+
+    {
+        QLocalSocket sonda;
+        sonda.connectToServer(nome);
+        if (sonda.waitForConnected(500)) {
+            qCWarning(diario, "controle remoto: outra instância já responde em %s",
+                      qUtf8Printable(nome));
+            return false;
+        }
+    }
+    // Nobody answers: whatever lies there is the socket of a copy that died.
+    QLocalServer::removeServer(nome);
+
+    delete servidor_;
+    servidor_ = new QLocalServer(this);
+    servidor_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!servidor_->listen(nome)) {
+        qCWarning(diario, "controle remoto: não foi possível escutar em %s: %s", qUtf8Printable(nome),
+                  qUtf8Printable(servidor_->errorString()));
+        delete servidor_;
+        servidor_ = nullptr;
+        return false;
+    }
+    connect(servidor_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = servidor_->nextPendingConnection()) {
+            if (!parDoMesmoUsuario(*socket)) {
+                qCWarning(diario, "controle remoto: conexão de outro usuário recusada");
+                descartar(socket);
+                continue;
+            }
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { atender(socket); });
+            QTimer::singleShot(prazoDoPedidoMs, socket, [socket] { descartar(socket); });
+        }
+    });
+    qCInfo(diario, "controle remoto em %s", qUtf8Printable(nome));
+    return true;
+}
+
+void ControleRemoto::atender(QLocalSocket* socket) {
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > tamanhoMaximoDoPedido) {
+            qCWarning(diario, "controle remoto: pedido longo demais; conexão fechada");
+            descartar(socket);
+        }
+        return;
+    }
+    const QByteArray linha = socket->readLine(tamanhoMaximoDoPedido + 1);
+    // One request per connection: whatever follows the line is ignored.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    if (!linha.endsWith('\n')) {
+        qCWarning(diario, "controle remoto: pedido longo demais; conexão fechada");
+        descartar(socket);
+        return;
+    }
+    QJsonParseError erro{};
+    const QJsonDocument documento = QJsonDocument::fromJson(linha, &erro);
+    const QJsonValue comando = documento.object().value(QStringLiteral("comando"));
+    if (erro.error != QJsonParseError::NoError || !documento.isObject() || !comando.isString()) {
+        qCWarning(diario, "controle remoto: pedido inválido; conexão fechada");
+        descartar(socket);
+        return;
+    }
+    const auto acao = comandos_.find(comando.toString());
+    if (acao == comandos_.end()) {
+        responder(socket, QJsonObject{{QStringLiteral("erro"),
+                                       QStringLiteral("comando desconhecido: %1").arg(comando.toString())}});
+        return;
+    }
+    responder(socket, respostaDe(acao->second()));
+}
+
+std::optional<int> tratarLinhaDeComando(int argc, char** argv) {
+    return tratarLinhaDeComando(argc, argv, std::cout, std::cerr);
+}
+
+std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros) {
+    if (argc <= 1) return std::nullopt;
+    const std::string_view argumento = argv[1];
+    const Opcao* opcao = nullptr;
+    for (const Opcao& o : opcoes)
+        if (o.nome == argumento) opcao = &o;
+    if (opcao == nullptr || argc > 2) {
+        erros << "tarvelo: unknown option " << (opcao == nullptr ? argumento : std::string_view(argv[2]))
+              << "\n";
+        imprimirUso(erros);
+        return 2;
+    }
+    if (opcao->comando.empty()) {
+        imprimirUso(saida);
+        return 0;
+    }
+
+    const auto resposta = pedir(QString::fromUtf8(opcao->comando.data(), qsizetype(opcao->comando.size())));
+    if (const auto* falha = std::get_if<Falha>(&resposta)) {
+        if (*falha == Falha::semInstancia)
+            erros << naoEstaEmExecucao << "\n";
+        else
+            erros << "tarvelo: the running instance did not answer.\n";
+        return 1;
+    }
+    const QJsonObject& objeto = std::get<QJsonObject>(resposta);
+    if (objeto.contains(QStringLiteral("erro"))) {
+        erros << "tarvelo: " << qPrintable(objeto.value(QStringLiteral("erro")).toString()) << "\n";
+        return 1;
+    }
+    if (opcao->imprimir) saida << QJsonDocument(objeto).toJson(QJsonDocument::Compact).constData() << "\n";
+    return 0;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,37 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "janela_camada.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace tarvelo {
+
+namespace {
+
+constexpr Qt::WindowFlags bandeiras = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                      Qt::X11BypassWindowManagerHint | Qt::Tool |
+                                      Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+
+Dimensao dimensao(const QScreen& tela) {
+    return {double(tela.geometry().width()), double(tela.geometry().height())};
+}
+
+}  // namespace
+
+JanelaCamada::JanelaCamada(const QScreen& tela, bool comCompositor)
+    : QWidget(nullptr, bandeiras), pintura_(*this, dimensao(tela), comCompositor) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(tela.geometry());
+}
+
+void JanelaCamada::paintEvent(QPaintEvent* evento) {
+    QPainter painter(this);
+    pintura_.pintar(painter, evento->rect());
+}
+
+}  // namespace tarvelo

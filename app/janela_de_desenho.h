@@ -1,0 +1,50 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plataforma/niveis.h"
+#include "tela_de_desenho.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+namespace tarvelo {
+
+// The window that holds the canvas over one whole screen: above other windows, on every
+// workspace, transparent where nothing is drawn, yet taking every click (transparent
+// parts included) and the keyboard.
+//
+// Without a compositor a translucent window shows black, which would hide the screen
+// behind the drawing. There the window is opaque instead and, where no board is, shows
+// the screen as it was just before the window appeared.
+class JanelaDeDesenho final : public QWidget {
+public:
+    // `geometria` is the screen's, in Qt's global coordinates. The window registers at the
+    // canvas level; `niveis` must outlive it. `comCompositor`: whether a compositing
+    // manager runs now.
+    JanelaDeDesenho(const QRect& geometria, Niveis& niveis, bool comCompositor = true);
+
+    bool comCompositor() const { return comCompositor_; }
+
+    TelaDeDesenho& tela() { return *tela_; }
+    const TelaDeDesenho& tela() const { return *tela_; }
+
+    // Shows the window in its level and gives the canvas the keyboard. Without a
+    // compositor, first takes the picture of the screen beneath, unless the canvas was
+    // given a background already.
+    void mostrar();
+
+    // The screen beneath the window now, as shown to the user; null where the
+    // platform cannot tell.
+    QImage capturarTela() const;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    Niveis& niveis_;
+    bool comCompositor_;
+    TelaDeDesenho* tela_;
+};
+
+}  // namespace tarvelo

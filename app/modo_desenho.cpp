@@ -1,0 +1,162 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "modo_desenho.h"
+
+#include "core/geometria.h"
+#include "plataforma/coordenadas.h"
+#include "plataforma/plataforma.h"
+#include "prefs/diario.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <utility>
+#include <vector>
+
+namespace tarvelo {
+
+ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote)
+    : plataforma_(plataforma), barra_(pacote, plataforma.niveis()) {
+    agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
+
+    barra_.aoEscolherFerramenta = [this](Ferramenta f) {
+        if (TelaDeDesenho* t = tela()) {
+            t->definirFerramenta(f);
+            t->aoMudar();
+        }
+    };
+    barra_.aoEscolherCor = [this](CorClaranto c) {
+        if (TelaDeDesenho* t = tela()) t->definirCor(c);
+    };
+    barra_.aoEscolherQuadro = [this](Quadro q) {
+        if (TelaDeDesenho* t = tela()) t->alternarQuadro(q);
+    };
+    barra_.aoDesfazer = [this] {
+        if (TelaDeDesenho* t = tela()) t->desfazer();
+    };
+    barra_.aoApagarTudo = [this] {
+        if (TelaDeDesenho* t = tela()) t->apagarTudo();
+    };
+    barra_.aoSair = [this] { sair(); };
+
+    Compositor& compositor = plataforma_.compositor();
+    compositorAnterior_ = compositor.aoMudar;
+    compositor.aoMudar = [this](bool ativo) {
+        compositorAnterior_(ativo);
+        compositorMudou(ativo);
+    };
+    compositorMudou(compositor.ativo());
+}
+
+ModoDesenho::~ModoDesenho() {
+    plataforma_.compositor().aoMudar = compositorAnterior_;
+    relogio_.reset();
+    // Going away with the application: nobody is told, the window just goes.
+    delete janela_;
+}
+
+void ModoDesenho::compositorMudou(bool ativo) {
+    // Without a compositor the panels' transparent corners would show black.
+    barra_.janela().recortar(!ativo);
+    barra_.dica().recortar(!ativo);
+}
+
+void ModoDesenho::alternar() {
+    if (janela_ != nullptr)
+        sair();
+    else
+        entrar();
+}
+
+void ModoDesenho::entrar() {
+    if (janela_ != nullptr) return;
+
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    std::vector<Retangulo> quadros;
+    quadros.reserve(std::size_t(telas.size()));
+    for (const QScreen* t : telas) quadros.push_back(coordenadas::paraCore(QRectF(t->geometry()), primaria));
+    const std::optional<std::size_t> indice = Geometria::tela(plataforma_.cursor(), quadros);
+    if (!indice) return;
+    const QScreen& tela = *telas[qsizetype(*indice)];
+
+    appAnterior_ = plataforma_.appDaFrente().frente();
+    if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
+
+    janela_ = new JanelaDeDesenho(tela.geometry(), plataforma_.niveis());
+    TelaDeDesenho& canvas = janela_->tela();
+    canvas.agora = [this] { return agora(); };
+    const Preferencias p = prefs();
+    canvas.definirFerramenta(p.ferramenta);
+    canvas.definirCor(p.corDesenho);
+    canvas.aoSair = [this] { sair(); };
+    canvas.aoMudar = [this] { mudou(); };
+    canvas.setCursor(Qt::CrossCursor);
+    janela_->mostrar();
+
+    // Centred, a little below the top of the visible area, worked out in core points
+    // (y up) like every other frame and turned into Qt's only to place the panel.
+    const Retangulo visivel = coordenadas::paraCore(QRectF(tela.availableGeometry()), primaria);
+    const QSize tamanho = barra_.janela().size();
+    const Retangulo lugar{visivel.midX() - 0.5 * tamanho.width(), visivel.maxY() - tamanho.height() - margemDaBarra,
+                          double(tamanho.width()), double(tamanho.height())};
+    barra_.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
+
+    mudou();
+    ligarRelogio();
+    qCInfo(diario, "modo desenho ligado");
+    aoEntrar();
+}
+
+void ModoDesenho::sair() {
+    if (janela_ == nullptr) return;
+    JanelaDeDesenho* janela = std::exchange(janela_, nullptr);
+    TelaDeDesenho& canvas = janela->tela();
+    canvas.cancelarTexto();
+    relogio_.reset();
+    barra_.esconder();
+
+    canvas.aoSair = [] {};
+    canvas.aoMudar = [] {};
+    janela->hide();
+    janela->close();
+    // Escape arrives inside the canvas's own key event: it cannot be deleted from here.
+    janela->deleteLater();
+
+    if (appAnterior_ && !ehEstaAplicacao(*appAnterior_) && !plataforma_.appDaFrente().terminou(*appAnterior_)) {
+        plataforma_.appDaFrente().ativar(*appAnterior_);
+    }
+    appAnterior_.reset();
+
+    qCInfo(diario, "modo desenho desligado");
+    aoSair();
+}
+
+void ModoDesenho::conferirApagar(Instante agora) {
+    TelaDeDesenho* canvas = tela();
+    if (canvas == nullptr || !prefs().apagarSozinho) return;
+    if (canvas->desenho().deveApagarSozinho(agora)) canvas->limpar();
+}
+
+void ModoDesenho::ligarRelogio() {
+    relogio_ = std::make_unique<QTimer>();
+    relogio_->setInterval(periodoDoRelogio);
+    // The timer dies with the controller, so the connection never outlives it.
+    QObject::connect(relogio_.get(), &QTimer::timeout, [this] { conferirApagar(agora()); });
+    relogio_->start();
+}
+
+void ModoDesenho::mudou() {
+    TelaDeDesenho* canvas = tela();
+    if (canvas == nullptr) return;
+    const Ferramenta f = canvas->ferramenta();
+    const CorClaranto c = canvas->cor();
+    // The eraser is never the tool drawing mode opens with.
+    guardar([f, c](Preferencias& p) {
+        if (f != Ferramenta::borracha) p.ferramenta = f;
+        p.corDesenho = c;
+    });
+    barra_.marcar(f, c, canvas->desenho().quadro);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,239 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "pintor_de_tracos.h"
+
+#include "caminho_qt.h"
+#include "core/ferramenta.h"
+#include "plataforma/coordenadas.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace tarvelo {
+
+namespace {
+
+// Room around a shape's exact box for the antialiased edge.
+constexpr double folga = 2;
+// Room around a text's box for its blurred, offset shadow.
+constexpr double margemDaSombra = 5;
+
+// Canvas points are y-up; the painter's rectangle wants its top-left corner.
+QRectF paraWidget(const Retangulo& r, double altura) {
+    return {coordenadas::localParaWidget({r.minX(), r.maxY()}, altura), QSizeF(r.largura, r.altura)};
+}
+
+bool livre(const Traco& traco) {
+    return (traco.ferramenta == Ferramenta::caneta || traco.ferramenta == Ferramenta::marcaTexto) && !traco.reto;
+}
+
+QPen caneta(const Traco& traco) {
+    const Ferramenta f = traco.ferramenta;
+    // Butt caps keep overlapping highlighter strokes from piling up round blobs at their ends.
+    return QPen(corQt(traco.cor, opacidade(f)), largura(f), Qt::SolidLine,
+                f == Ferramenta::marcaTexto ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Three box passes approximate a Gaussian of deviation `desvio` pixels.
+int raioDaCaixa(double desvio) {
+    return std::max(1, int(std::lround((-1 + std::sqrt(1 + 4 * desvio * desvio)) / 2)));
+}
+
+void borrarLinha(uchar* alfa, int n, std::ptrdiff_t passo, int raio, std::vector<int>& copia) {
+    copia.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i) copia[std::size_t(i)] = alfa[i * passo];
+    const int largura = 2 * raio + 1;
+    int soma = 0;
+    for (int i = 0; i <= raio && i < n; ++i) soma += copia[std::size_t(i)];
+    for (int i = 0; i < n; ++i) {
+        alfa[i * passo] = uchar(soma / largura);
+        const int entra = i + raio + 1;
+        const int sai = i - raio;
+        if (entra < n) soma += copia[std::size_t(entra)];
+        if (sai >= 0) soma -= copia[std::size_t(sai)];
+    }
+}
+
+// The shadow is black, so its premultiplied pixels are all alpha: blurring that one
+// channel is the whole blur.
+void borrar(QImage& imagem, int raio) {
+    const int w = imagem.width();
+    const int h = imagem.height();
+    QImage alfa = imagem.convertToFormat(QImage::Format_Alpha8);
+    std::vector<int> copia;
+    for (int passe = 0; passe < 3; ++passe) {
+        for (int y = 0; y < h; ++y) borrarLinha(alfa.scanLine(y), w, 1, raio, copia);
+        for (int x = 0; x < w; ++x) borrarLinha(alfa.bits() + x, h, alfa.bytesPerLine(), raio, copia);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uchar* origem = alfa.constScanLine(y);
+        auto* destino = reinterpret_cast<QRgb*>(imagem.scanLine(y));
+        for (int x = 0; x < w; ++x) destino[x] = qRgba(0, 0, 0, origem[x]);
+    }
+}
+
+}  // namespace
+
+AtributosDeTexto atributosDeTexto(CorClaranto cor) {
+    QFont fonte = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // Canvas points are pixels at scale 1, so the size is in pixels, not typographic points.
+    fonte.setPixelSize(28);
+    fonte.setWeight(QFont::Bold);
+    return {fonte, corQt(cor), QColor::fromRgbF(0, 0, 0, 0.55f), 3, QPointF(0, 1)};
+}
+
+QColor corQt(CorClaranto cor, double alfa) {
+    const Rgb c = rgb(cor);
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(alfa));
+}
+
+void PintorDeTracos::pintar(QPainter& painter, const Traco& traco, double altura) {
+    if (traco.ferramenta == Ferramenta::texto) {
+        if (traco.texto) pintarTexto(painter, traco, altura);
+        return;
+    }
+    if (traco.ferramenta == Ferramenta::borracha) return;
+    const QPainterPath caminho = paraQPainterPath(traco.caminho(), altura);
+    const QPen pena = caneta(traco);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pena);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF caixa = caminho.boundingRect();
+    if (caixa.width() == 0 && caixa.height() == 0) {
+        // Qt strokes a zero-length segment as nothing; a round cap makes it a dot, as a
+        // click with the pen should. A butt cap has nothing to show.
+        if (pena.capStyle() == Qt::RoundCap && caminho.elementCount() > 0) painter.drawPoint(caixa.topLeft());
+    } else {
+        painter.drawPath(caminho);
+    }
+    painter.restore();
+}
+
+void PintorDeTracos::pintarAtual(QPainter& painter, const Traco& traco, double altura, const QRect& recorte) {
+    if (!livre(traco) || traco.pontos.size() < 3) {
+        pintar(painter, traco, altura);
+        return;
+    }
+    // A segment whose widened box misses the area paints nothing in it, and neither does
+    // the join it shares with a kept neighbour, so leaving it out changes no pixel there.
+    const double w = largura(traco.ferramenta) / 2 + folga;
+    const QRectF area = QRectF(recorte).adjusted(-w, -w, w, w);
+    QPainterPath caminho;
+    bool aberto = false;
+    QPointF anterior = coordenadas::localParaWidget(traco.pontos.front(), altura);
+    for (std::size_t i = 1; i < traco.pontos.size(); ++i) {
+        const QPointF p = coordenadas::localParaWidget(traco.pontos[i], altura);
+        const bool toca = std::min(anterior.x(), p.x()) <= area.right() &&
+                          std::max(anterior.x(), p.x()) >= area.left() &&
+                          std::min(anterior.y(), p.y()) <= area.bottom() &&
+                          std::max(anterior.y(), p.y()) >= area.top();
+        if (toca) {
+            if (!aberto) caminho.moveTo(anterior);
+            caminho.lineTo(p);
+        }
+        aberto = toca;
+        anterior = p;
+    }
+    if (caminho.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(caneta(traco));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(caminho);
+    painter.restore();
+}
+
+void PintorDeTracos::pintarTexto(QPainter& painter, const Traco& traco, double altura) {
+    const AtributosDeTexto atributos = atributosDeTexto(traco.cor);
+    const QFontMetricsF medidas(atributos.fonte);
+    const QString texto = QString::fromStdString(*traco.texto);
+    // The box's origin is the bottom-left of the text line, descent included.
+    const QPointF base =
+        coordenadas::localParaWidget(traco.caixaTexto.origem(), altura) - QPointF(0, medidas.descent());
+
+    const double escala = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage& imagem = sombra(texto, escala);
+    painter.drawImage(base + atributos.deslocamentoDaSombra -
+                          QPointF(margemDaSombra, margemDaSombra + medidas.ascent()),
+                      imagem);
+
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(atributos.fonte);
+    painter.setPen(atributos.cor);
+    painter.drawText(base, texto);
+    painter.restore();
+}
+
+const QImage& PintorDeTracos::sombra(const QString& texto, double escala) {
+    if (escala != escalaDasSombras_) {
+        sombras_.clear();
+        escalaDasSombras_ = escala;
+    }
+    const auto achada = sombras_.constFind(texto);
+    if (achada != sombras_.constEnd()) return *achada;
+
+    const AtributosDeTexto atributos = atributosDeTexto(CorClaranto::vermelho);
+    const QFontMetricsF medidas(atributos.fonte);
+    const QSizeF tamanho(medidas.horizontalAdvance(texto) + 2 * margemDaSombra,
+                         medidas.height() + 2 * margemDaSombra);
+    QImage imagem(QSize(int(std::ceil(tamanho.width() * escala)), int(std::ceil(tamanho.height() * escala))),
+                  QImage::Format_ARGB32_Premultiplied);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    {
+        QPainter painter(&imagem);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(atributos.fonte);
+        painter.setPen(atributos.corDaSombra);
+        painter.drawText(QPointF(margemDaSombra, margemDaSombra + medidas.ascent()), texto);
+    }
+    // The blur radius is a deviation of twice its size.
+    borrar(imagem, raioDaCaixa(atributos.desfoqueDaSombra / 2 * escala));
+    return *sombras_.insert(texto, imagem);
+}
+
+void PintorDeTracos::manterSombras(const std::vector<Traco>& tracos) {
+    std::unordered_set<std::string> vivos;
+    for (const Traco& t : tracos) {
+        if (t.texto) vivos.insert(*t.texto);
+    }
+    for (auto it = sombras_.begin(); it != sombras_.end();) {
+        if (vivos.contains(it.key().toStdString())) {
+            ++it;
+        } else {
+            it = sombras_.erase(it);
+        }
+    }
+}
+
+QRect PintorDeTracos::limites(const Traco& traco, double altura) {
+    if (traco.ferramenta == Ferramenta::borracha) return {};
+    if (traco.ferramenta == Ferramenta::texto) {
+        if (!traco.texto) return {};
+        const double m = margemDaSombra + 2;
+        return paraWidget(traco.caixaTexto, altura).adjusted(-m, -m, m, m).toAlignedRect();
+    }
+    const auto caixa = traco.limites();
+    if (!caixa) return {};
+    const double w = largura(traco.ferramenta) / 2 + folga;
+    return paraWidget(*caixa, altura).adjusted(-w, -w, w, w).toAlignedRect();
+}
+
+QRect PintorDeTracos::limitesDoSegmento(Ponto a, Ponto b, Ferramenta ferramenta, double altura) {
+    const double w = largura(ferramenta) / 2 + folga;
+    return QRectF(coordenadas::localParaWidget(a, altura), coordenadas::localParaWidget(b, altura))
+        .normalized()
+        .adjusted(-w, -w, w, w)
+        .toAlignedRect();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,106 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/enums.h"
+#include "core/ponto.h"
+#include "core/preferencias.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QRegion>
+
+#include <list>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QVariantAnimation;
+class QWidget;
+
+namespace tarvelo {
+
+// The highlight of one overlay: which of spotlight, disc and ring shows, where, and the
+// click ripples still playing. It paints into its overlay when the window asks, and on
+// each change marks only the boxes that changed, so a move costs two small repaints.
+// Points are local to the overlay's screen: origin at its lower-left corner, y up.
+//
+// Without a compositor a translucent pixel would be opaque black, so only opaque
+// outlines show, cut out of the window with its mask.
+class Pintura {
+public:
+    // `alvo` is the overlay painted into, of `tamanho` points; it must outlive the painter.
+    Pintura(QWidget& alvo, Dimensao tamanho, bool comCompositor);
+    ~Pintura();
+    Pintura(const Pintura&) = delete;
+    Pintura& operator=(const Pintura&) = delete;
+
+    // Shows the highlight of the current style, size and colour centred on `ponto`.
+    void desenhar(Ponto ponto, const Preferencias& prefs);
+    // Plays one ripple at `ponto`; without `animar` it stays at its first frame.
+    void mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho, bool animar);
+    // Hides spotlight, disc and ring at once; ripples play on.
+    void esconder();
+
+    void definirCompositor(bool ativo);
+    bool comCompositor() const { return compositor_; }
+
+    // Paints the part `sujo` of the overlay (the painter is clipped to what changed).
+    void pintar(QPainter& painter, const QRect& sujo) const;
+
+    // What shows, in the overlay's own (widget, y-down) coordinates.
+    struct Destaque {
+        Estilo estilo = Estilo::anel;
+        QRectF circulo;
+        QColor cor;
+        // Line width of the ring, and of the outlines drawn without a compositor.
+        double traco = 0;
+        friend bool operator==(const Destaque&, const Destaque&) = default;
+    };
+    const std::optional<Destaque>& destaque() const { return destaque_; }
+    bool visivel(Estilo estilo) const { return destaque_ && destaque_->estilo == estilo; }
+
+    struct Onda {
+        QPointF centro;
+        double raio = 0;
+        double traco = 0;
+        QColor cor;
+        // Eased progress, 0 at the click, 1 when grown to 1.8 times and faded out.
+        double progresso = 0;
+        // None for a ripple shown without animation.
+        std::unique_ptr<QVariantAnimation> animacao;
+
+        double escala() const { return 1 + 0.8 * progresso; }
+        double opacidade() const { return 1 - progresso; }
+    };
+    const std::list<Onda>& ondas() const { return ondas_; }
+
+    // Seconds a ripple plays.
+    static constexpr double duracaoOnda = 0.4;
+
+private:
+    // The square around a highlight that holds every pixel it paints.
+    QRectF caixa(const Destaque& d) const;
+    QRect limites(const Destaque& d) const;
+    // The square inside the spotlight's hole (empty for the other styles).
+    QRectF miolo(const Destaque& d) const;
+    QRect limites(const Onda& o) const;
+    QRegion contorno(const Destaque& d) const;
+    void trocar(std::optional<Destaque> novo);
+    void avancar(Onda& onda, double progresso);
+    void terminar(const Onda& onda);
+    void aplicarMascara();
+    QImage desenharModelo(const Destaque& d) const;
+
+    QWidget& alvo_;
+    Dimensao tamanho_;
+    bool compositor_;
+    std::optional<Destaque> destaque_;
+    // The highlight drawn once at its size and colour, copied on each move: stroking an
+    // antialiased circle anew for every mouse event costs many times more.
+    QImage modelo_;
+    std::optional<Destaque> destaqueDoModelo_;
+    std::list<Onda> ondas_;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,68 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "saida_por_sinal.h"
+
+#include "prefs/diario.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvelo {
+
+namespace {
+
+// [0] is read on the main thread, [1] written by the handler.
+int tubo[2] = {-1, -1};
+
+extern "C" void aoSinal(int) {
+    const int errnoSalvo = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t escrito = ::write(tubo[1], &byte, 1);
+    errno = errnoSalvo;
+}
+
+}  // namespace
+
+SaidaPorSinal::SaidaPorSinal(std::initializer_list<int> sinais, QObject* pai) : QObject(pai) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, tubo) != 0) {
+        qCWarning(diario, "sinais de término sem tratamento: %s", std::strerror(errno));
+        return;
+    }
+    aviso_ = new QSocketNotifier(tubo[0], QSocketNotifier::Read, this);
+    connect(aviso_, &QSocketNotifier::activated, this, [] {
+        char lixo[16];
+        while (::read(tubo[0], lixo, sizeof lixo) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+
+    struct sigaction acao {};
+    acao.sa_handler = aoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (const int sinal : sinais) {
+        if (::sigaction(sinal, &acao, nullptr) == 0) sinais_.push_back(sinal);
+    }
+}
+
+SaidaPorSinal::~SaidaPorSinal() {
+    if (aviso_ == nullptr) return;
+    // Back to the default action before the pipe goes away.
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    sigemptyset(&padrao.sa_mask);
+    for (const int sinal : sinais_) ::sigaction(sinal, &padrao, nullptr);
+    delete aviso_;
+    aviso_ = nullptr;
+    ::close(tubo[0]);
+    ::close(tubo[1]);
+    tubo[0] = tubo[1] = -1;
+}
+
+}  // namespace tarvelo

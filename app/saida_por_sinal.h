@@ -1,0 +1,26 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+#include <initializer_list>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace tarvelo {
+
+// Ends the event loop cleanly on the given signals (SIGTERM, SIGINT). The handler only
+// writes one byte into a pipe (all a signal handler may safely do); the quit happens on
+// the main thread. One per process: the pipe is the handler's, and there is one handler.
+class SaidaPorSinal final : public QObject {
+public:
+    explicit SaidaPorSinal(std::initializer_list<int> sinais, QObject* pai = nullptr);
+    ~SaidaPorSinal() override;
+
+private:
+    QSocketNotifier* aviso_ = nullptr;
+    std::vector<int> sinais_;
+};
+
+}  // namespace tarvelo

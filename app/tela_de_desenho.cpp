@@ -1,0 +1,405 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "tela_de_desenho.h"
+
+#include "core/ferramenta.h"
+#include "plataforma/coordenadas.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tarvelo {
+
+namespace {
+
+// A text box never gets narrower than this, so an empty one still shows its caret.
+constexpr int larguraMinimaDaCaixa = 60;
+// Room to the right of the typed text.
+constexpr double folgaDaCaixa = 12;
+// The line edit draws its text this far from its left edge.
+constexpr double margemDaCaixa = 2;
+
+bool livre(const Traco& traco) {
+    return (traco.ferramenta == Ferramenta::caneta || traco.ferramenta == Ferramenta::marcaTexto) && !traco.reto;
+}
+
+bool reto(const QMouseEvent& evento) { return evento.modifiers().testFlag(Qt::ShiftModifier); }
+
+std::uint16_t codigo(const QKeyEvent& evento) {
+    switch (evento.key()) {
+    case Qt::Key_Backspace: return TelaDeDesenho::teclaApagar;
+    case Qt::Key_Delete: return TelaDeDesenho::teclaApagarAFrente;
+    case Qt::Key_Escape: return TelaDeDesenho::teclaEscape;
+    default: return TelaDeDesenho::teclaSemCodigo;
+    }
+}
+
+// What the key types without Control or Super: the event's text would be a control
+// character under Control, but the key itself still names what is printed on it.
+QString caracteres(const QKeyEvent& evento) {
+    const int tecla = evento.key();
+    if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) return QString(QChar(tecla - Qt::Key_A + 'a'));
+    // Special keys (arrows, function keys, dead keys, unknown) type nothing.
+    if (tecla < Qt::Key_Space || tecla >= Qt::Key_Escape) return {};
+    const char32_t caractere = char32_t(tecla);
+    return QString::fromUcs4(&caractere, 1);
+}
+
+}  // namespace
+
+TelaDeDesenho::TelaDeDesenho(QWidget* pai) : QWidget(pai) {
+    agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
+    // Every pixel of a repaint comes from the layer, so nothing needs clearing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::CrossCursor);
+}
+
+void TelaDeDesenho::definirFerramenta(Ferramenta ferramenta) {
+    ferramenta_ = ferramenta;
+    if (ferramenta != Ferramenta::texto) terminarTexto();
+}
+
+void TelaDeDesenho::definirCor(CorClaranto cor) {
+    cor_ = cor;
+    if (caixa_ != nullptr) {
+        QPalette paleta = caixa_->palette();
+        paleta.setColor(QPalette::Text, corQt(cor));
+        caixa_->setPalette(paleta);
+    }
+    aoMudar();
+}
+
+QColor TelaDeDesenho::corDoQuadro(Quadro quadro) {
+    switch (quadro) {
+    case Quadro::branco: return QColor::fromRgbF(0.98f, 0.98f, 0.97f);
+    case Quadro::negro: return QColor::fromRgbF(0.11f, 0.13f, 0.12f);
+    case Quadro::nenhum: break;
+    }
+    return Qt::transparent;
+}
+
+void TelaDeDesenho::definirFundo(const QImage& fundo) {
+    fundo_ = fundo.isNull() ? QImage() : fundo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    tracosMudaram();
+}
+
+// Mouse.
+
+Ponto TelaDeDesenho::local(const QMouseEvent& evento) const {
+    return coordenadas::widgetParaLocal(evento.position(), height());
+}
+
+void TelaDeDesenho::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(evento);
+        return;
+    }
+    terminarTexto();
+    if (ferramenta_ == Ferramenta::texto) {
+        abrirTexto(local(*evento));
+        return;
+    }
+    comecar(local(*evento), reto(*evento));
+}
+
+void TelaDeDesenho::mouseMoveEvent(QMouseEvent* evento) {
+    if (!evento->buttons().testFlag(Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(evento);
+        return;
+    }
+    continuar(local(*evento), reto(*evento));
+}
+
+void TelaDeDesenho::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(evento);
+        return;
+    }
+    terminar(local(*evento), reto(*evento));
+}
+
+void TelaDeDesenho::comecar(Ponto ponto, bool reto) {
+    const std::size_t antes = desenho_.tracos.size();
+    desenho_.comecar(ponto, ferramenta_, cor_, reto);
+    if (desenho_.tracos.size() != antes) tracosMudaram();
+    // A stroke left over from a press whose release never came is replaced.
+    QRegion sujo(limitesDoAtual_);
+    limitesDoAtual_ = desenho_.atual ? PintorDeTracos::limites(*desenho_.atual, height()) : QRect();
+    update(sujo + limitesDoAtual_);
+}
+
+void TelaDeDesenho::continuar(Ponto ponto, bool reto) {
+    if (!desenho_.atual) return;
+    if (desenho_.atual->ferramenta == Ferramenta::borracha) {
+        const std::size_t antes = desenho_.tracos.size();
+        desenho_.continuar(ponto, reto);
+        if (desenho_.tracos.size() != antes) tracosMudaram();
+        return;
+    }
+    const std::size_t n = desenho_.atual->pontos.size();
+    const bool livreAntes = livre(*desenho_.atual);
+    const bool retoAntes = desenho_.atual->reto;
+    desenho_.continuar(ponto, reto);
+    const Traco& atual = *desenho_.atual;
+    if (atual.pontos.size() == n && atual.reto == retoAntes) return;
+    if (livreAntes && livre(atual) && atual.pontos.size() == n + 1) {
+        // A freehand stroke only grows at its end.
+        const QRect segmento =
+            PintorDeTracos::limitesDoSegmento(atual.pontos[n - 1], atual.pontos[n], atual.ferramenta, height());
+        limitesDoAtual_ |= segmento;
+        update(segmento);
+        return;
+    }
+    // A shape or a straight line moves as a whole: what it left and where it went.
+    const QRect novo = PintorDeTracos::limites(atual, height());
+    update(QRegion(limitesDoAtual_) + novo);
+    limitesDoAtual_ = novo;
+}
+
+void TelaDeDesenho::terminar(Ponto ponto, bool reto) {
+    continuar(ponto, reto);
+    if (!desenho_.atual) return;
+    desenho_.terminar(agora());
+    // A committed stroke joins the layer on the next paint, with the pixels already shown;
+    // the eraser's stroke is never shown.
+    update(limitesDoAtual_);
+    limitesDoAtual_ = {};
+}
+
+// Text box.
+
+void TelaDeDesenho::abrirTexto(Ponto ponto) {
+    terminarTexto();
+    const AtributosDeTexto atributos = atributosDeTexto(cor_);
+    auto* campo = new QLineEdit(this);
+    campo->setFrame(false);
+    campo->setFont(atributos.fonte);
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, Qt::transparent);
+    paleta.setColor(QPalette::Text, atributos.cor);
+    campo->setPalette(paleta);
+    campo->setAutoFillBackground(false);
+    auto* sombra = new QGraphicsDropShadowEffect(campo);
+    sombra->setColor(atributos.corDaSombra);
+    sombra->setBlurRadius(atributos.desfoqueDaSombra);
+    sombra->setOffset(atributos.deslocamentoDaSombra);
+    campo->setGraphicsEffect(sombra);
+
+    // The click point sits at the middle of the box's left edge.
+    const int h = campo->sizeHint().height();
+    const QPointF topo = coordenadas::localParaWidget({ponto.x, ponto.y + 0.5 * h}, height());
+    campo->setGeometry(QRect(QPoint(qRound(topo.x()), qRound(topo.y())), QSize(larguraMinimaDaCaixa, h)));
+    // Return and Escape end the box before the line edit sees them.
+    campo->installEventFilter(this);
+    connect(campo, &QLineEdit::textChanged, this, [this] { alargarCaixa(); });
+    campo->show();
+    campo->setFocus(Qt::OtherFocusReason);
+    caixa_ = campo;
+    desenho_.escrevendo = true;
+}
+
+void TelaDeDesenho::alargarCaixa() {
+    if (caixa_ == nullptr) return;
+    const double medida = QFontMetricsF(atributosDeTexto(cor_).fonte).horizontalAdvance(caixa_->text());
+    const int largura = int(std::ceil(std::max(medida + folgaDaCaixa, double(larguraMinimaDaCaixa))));
+    caixa_->resize(largura, caixa_->height());
+}
+
+void TelaDeDesenho::terminarTexto() {
+    if (caixa_ == nullptr) return;
+    const QString texto = caixa_->text();
+    const QRect campo = caixa_->geometry();
+    fecharCaixa();
+
+    const QFontMetricsF medidas(atributosDeTexto(cor_).fonte);
+    const double w = medidas.horizontalAdvance(texto);
+    const double h = medidas.height();
+    const Ponto base = coordenadas::widgetParaLocal(QPointF(campo.x(), campo.y() + campo.height()), height());
+    const Retangulo caixa{base.x + margemDaCaixa, base.y + (campo.height() - h) * 0.5, w, h};
+
+    const std::size_t antes = desenho_.tracos.size();
+    desenho_.escrever(texto.toStdString(), cor_, caixa, agora());
+    if (desenho_.tracos.size() != antes) update(PintorDeTracos::limites(desenho_.tracos.back(), height()));
+}
+
+void TelaDeDesenho::cancelarTexto() {
+    if (caixa_ == nullptr) return;
+    fecharCaixa();
+    desenho_.escrevendo = false;
+}
+
+void TelaDeDesenho::fecharCaixa() {
+    QLineEdit* campo = std::exchange(caixa_, nullptr);
+    campo->removeEventFilter(this);
+    disconnect(campo, nullptr, this, nullptr);
+    // The canvas takes the keys back before the box, which may hold the focus, goes.
+    setFocus(Qt::OtherFocusReason);
+    campo->hide();
+    // The box may be in the middle of delivering the key that closed it.
+    campo->deleteLater();
+}
+
+bool TelaDeDesenho::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == caixa_ && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: terminarTexto(); return true;
+        case Qt::Key_Escape: cancelarTexto(); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// Keys.
+
+void TelaDeDesenho::keyPressEvent(QKeyEvent* evento) {
+    const bool comando = (evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    if (!tratarTecla(caracteres(*evento), codigo(*evento), comando)) QWidget::keyPressEvent(evento);
+}
+
+bool TelaDeDesenho::tratarTecla(const QString& texto, std::uint16_t codigo, bool comando) {
+    if (codigo == teclaApagar || codigo == teclaApagarAFrente) {
+        apagarTudo();
+        return true;
+    }
+    if (codigo == teclaEscape) {
+        aoSair();
+        return true;
+    }
+    const QList<uint> caracteres = texto.toLower().toUcs4();
+    if (caracteres.isEmpty()) return false;
+    const char32_t primeiro = caracteres.front();
+    if (comando) {
+        if (primeiro != U'z') return false;
+        desfazer();
+        return true;
+    }
+    if (const auto f = daTecla(primeiro)) {
+        definirFerramenta(*f);
+        aoMudar();
+        return true;
+    }
+    const int n = QChar::digitValue(primeiro);
+    const auto cores = allCases<CorClaranto>();
+    if (n >= 1 && n <= int(cores.size())) {
+        definirCor(cores[std::size_t(n - 1)]);
+        return true;
+    }
+    if (primeiro == U'w') {
+        alternarQuadro(Quadro::branco);
+        return true;
+    }
+    if (primeiro == U'b') {
+        alternarQuadro(Quadro::negro);
+        return true;
+    }
+    return false;
+}
+
+// Document changes.
+
+void TelaDeDesenho::desfazer() {
+    // Refused while a stroke is being drawn.
+    if (desenho_.atual) return;
+    desenho_.desfazer();
+    tracosMudaram();
+}
+
+void TelaDeDesenho::apagarTudo() {
+    if (desenho_.tracos.empty()) return;
+    desenho_.apagarTudo();
+    limitesDoAtual_ = {};
+    tracosMudaram();
+}
+
+void TelaDeDesenho::limpar() {
+    desenho_.limpar();
+    // The box on screen is still open, whatever the document thinks.
+    desenho_.escrevendo = caixa_ != nullptr;
+    limitesDoAtual_ = {};
+    tracosMudaram();
+}
+
+void TelaDeDesenho::definirQuadro(Quadro quadro) {
+    if (desenho_.quadro == quadro) return;
+    desenho_.quadro = quadro;
+    tracosMudaram();
+}
+
+void TelaDeDesenho::alternarQuadro(Quadro quadro) {
+    definirQuadro(desenho_.quadro == quadro ? Quadro::nenhum : quadro);
+    aoMudar();
+}
+
+void TelaDeDesenho::tracosMudaram() {
+    ++revisao_;
+    update();
+}
+
+// Painting.
+
+void TelaDeDesenho::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    tracosMudaram();
+}
+
+void TelaDeDesenho::atualizarCamada() {
+    const double escala = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * escala)), int(std::ceil(height() * escala)));
+    if (camada_.size() != pixels || camada_.devicePixelRatio() != escala || revisaoDaCamada_ != revisao_ ||
+        tracosNaCamada_ > desenho_.tracos.size()) {
+        if (camada_.size() != pixels) camada_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        camada_.setDevicePixelRatio(escala);
+        pintarCamadaInteira();
+        return;
+    }
+    if (tracosNaCamada_ == desenho_.tracos.size()) return;
+    // Commits only append: paint the new strokes over what the layer holds.
+    QPainter painter(&camada_);
+    for (std::size_t i = tracosNaCamada_; i < desenho_.tracos.size(); ++i) {
+        pintor_.pintar(painter, desenho_.tracos[i], height());
+    }
+    tracosNaCamada_ = desenho_.tracos.size();
+}
+
+void TelaDeDesenho::pintarCamadaInteira() {
+    camada_.fill(corDoQuadro(desenho_.quadro));
+    pintor_.manterSombras(desenho_.tracos);
+    QPainter painter(&camada_);
+    if (desenho_.quadro == Quadro::nenhum && !fundo_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), fundo_);
+    }
+    for (const Traco& traco : desenho_.tracos) pintor_.pintar(painter, traco, height());
+    tracosNaCamada_ = desenho_.tracos.size();
+    revisaoDaCamada_ = revisao_;
+}
+
+void TelaDeDesenho::paintEvent(QPaintEvent* evento) {
+    atualizarCamada();
+    const QRect sujo = evento->rect();
+    const double escala = camada_.devicePixelRatio();
+    QPainter painter(this);
+    // The layer's transparent pixels must replace what was there, not blend over it.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(sujo), camada_,
+                      QRectF(sujo.x() * escala, sujo.y() * escala, sujo.width() * escala, sujo.height() * escala));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (desenho_.atual && desenho_.atual->ferramenta != Ferramenta::borracha) {
+        pintor_.pintarAtual(painter, *desenho_.atual, height(), sujo);
+    }
+}
+
+}  // namespace tarvelo

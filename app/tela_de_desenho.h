@@ -1,0 +1,128 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/desenho.h"
+#include "core/enums.h"
+#include "core/instante.h"
+#include "core/ponto.h"
+#include "pintor_de_tracos.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+
+namespace tarvelo {
+
+// The drawing surface: mouse drags become strokes, the text tool opens a box to type in,
+// the drawing keys pick tools, colours and boards, and the drawing is painted over a
+// transparent or board background. Points are canvas-local: origin at the bottom-left,
+// y up.
+//
+// The finished strokes are kept painted in a layer that is redone only when they change,
+// so a drag repaints the few pixels its new segment touches. That is why the document is
+// read-only from outside: every change goes through the methods below, which know what to
+// repaint.
+class TelaDeDesenho final : public QWidget {
+public:
+    // macOS virtual key codes, the ones the drawing keys are defined by.
+    static constexpr std::uint16_t teclaApagar = 51;
+    static constexpr std::uint16_t teclaApagarAFrente = 117;
+    static constexpr std::uint16_t teclaEscape = 53;
+    // Any key without a code of its own in the table.
+    static constexpr std::uint16_t teclaSemCodigo = 0xFFFF;
+
+    explicit TelaDeDesenho(QWidget* pai = nullptr);
+
+    const Desenho& desenho() const { return desenho_; }
+
+    Ferramenta ferramenta() const { return ferramenta_; }
+    // Any tool but text commits an open text box.
+    void definirFerramenta(Ferramenta ferramenta);
+
+    CorClaranto cor() const { return cor_; }
+    // Recolours an open text box, then calls aoMudar.
+    void definirCor(CorClaranto cor);
+
+    // The open text box, if any.
+    QLineEdit* caixa() const { return caixa_; }
+
+    // Escape: asked to leave drawing mode. Called from inside a key event: delete the
+    // canvas later (deleteLater), not from here.
+    std::function<void()> aoSair = [] {};
+    // The canvas itself changed the tool, the colour or the board.
+    std::function<void()> aoMudar = [] {};
+    std::function<Instante()> agora;
+
+    void abrirTexto(Ponto ponto);
+    void terminarTexto();
+    void cancelarTexto();
+
+    // One drawing key: the characters it types ignoring modifiers other than Shift, its
+    // macOS key code and whether Command (Control or Super here) is held. True when handled.
+    bool tratarTecla(const QString& texto, std::uint16_t codigo, bool comando);
+
+    // The owner's changes to the document.
+    void desfazer();
+    void apagarTudo();
+    // Back to an empty drawing that cannot be undone; the board stays.
+    void limpar();
+    void definirQuadro(Quadro quadro);
+    // That board, or none when it is already showing; then aoMudar.
+    void alternarQuadro(Quadro quadro);
+
+    static AtributosDeTexto atributos(CorClaranto cor) { return atributosDeTexto(cor); }
+
+    // Fills of the white and black boards.
+    static QColor corDoQuadro(Quadro quadro);
+
+    // A picture shown where no board is, in place of the live screen: without a
+    // compositor the window cannot be see-through, so it shows the screen as it was.
+    // Scaled to the canvas; a null picture lets the screen through again.
+    void definirFundo(const QImage& fundo);
+    const QImage& fundo() const { return fundo_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    Ponto local(const QMouseEvent& evento) const;
+    void comecar(Ponto ponto, bool reto);
+    void continuar(Ponto ponto, bool reto);
+    void terminar(Ponto ponto, bool reto);
+    void alargarCaixa();
+    void fecharCaixa();
+    // The finished strokes changed in a way other than gaining strokes at the end.
+    void tracosMudaram();
+    void atualizarCamada();
+    void pintarCamadaInteira();
+
+    Desenho desenho_;
+    Ferramenta ferramenta_ = Ferramenta::caneta;
+    CorClaranto cor_ = CorClaranto::vermelho;
+    QLineEdit* caixa_ = nullptr;
+
+    PintorDeTracos pintor_;
+    QImage fundo_;
+    // Background or board, and finished strokes, at the screen's pixel scale.
+    QImage camada_;
+    // Bumped by every change to the finished strokes but a commit at the end.
+    std::uint64_t revisao_ = 0;
+    std::uint64_t revisaoDaCamada_ = UINT64_MAX;
+    // How many of the finished strokes the layer holds.
+    std::size_t tracosNaCamada_ = 0;
+    // What the stroke being drawn covers on screen.
+    QRect limitesDoAtual_;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Measures the real Tarvelo binary on a virtual desktop (Xvfb, one 1920x1080 monitor, picom
+# with the xrender backend, trayer) and prints, from /proc/<pid>/stat and the status files
+# of every thread:
+#   - start-up time, from launching the binary until its icon is embedded in the tray;
+#   - resident memory (VmRSS) after 5 s idle;
+#   - CPU time and voluntary + involuntary context switches over 10 s idle, with the
+#     highlight off, and with it on and the cursor still (idle hiding off);
+#   - CPU time per mouse move over 5,000 `xdotool mousemove_relative` moves of 3 points,
+#     about 2 ms apart, for the ring and for the spotlight, with and without the
+#     compositor; the X server's and the compositor's time per move are shown beside it.
+# Figures depend on the machine and on what else runs on it; compare runs made on the
+# same idle machine.
+#
+#   bash bench/desempenho.sh [BINARY]      (default: build/tarvelo)
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+binario="${1:-$raiz/build/tarvelo}"
+if [ ! -x "$binario" ]; then
+  echo "No Tarvelo binary at $binario; build it first (bash scripts/construir.sh)." >&2
+  exit 1
+fi
+exec python3 "$raiz/bench/desempenho.py" "$binario"

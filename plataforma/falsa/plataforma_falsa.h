@@ -1,0 +1,33 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plataforma/falsa/app_da_frente_falsa.h"
+#include "plataforma/falsa/compositor_falso.h"
+#include "plataforma/falsa/monitor_mouse_falso.h"
+#include "plataforma/falsa/niveis_falsos.h"
+#include "plataforma/plataforma.h"
+
+namespace tarvelo::falsa {
+
+// Driven by tests, and the stand-in where no backend exists: there it does nothing.
+class PlataformaFalsa final : public Plataforma {
+public:
+    std::string nome() const override { return "falsa"; }
+    MonitorMouseFalso& mouse() override { return mouse_; }
+    CompositorFalso& compositor() override { return compositor_; }
+    NiveisFalsos& niveis() override { return niveis_; }
+    AppDaFrenteFalsa& appDaFrente() override { return appDaFrente_; }
+    Ponto cursor() const override { return cursor_; }
+
+    // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
+    void definirCursor(Ponto p) { cursor_ = p; }
+
+private:
+    Ponto cursor_;
+    MonitorMouseFalso mouse_{&cursor_};
+    CompositorFalso compositor_;
+    NiveisFalsos niveis_;
+    AppDaFrenteFalsa appDaFrente_;
+};
+
+}  // namespace tarvelo::falsa

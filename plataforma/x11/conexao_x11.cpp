@@ -1,0 +1,97 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "plataforma/x11/conexao_x11.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cstdlib>
+#include <utility>
+
+namespace tarvelo::x11 {
+
+std::unique_ptr<ConexaoX11> ConexaoX11::abrir(QString& erro) {
+    int numeroDaTela = 0;
+    xcb_connection_t* xcb = xcb_connect(nullptr, &numeroDaTela);
+    // xcb_connect never returns null: a failed connection is an object in the error state.
+    if (const int codigo = xcb_connection_has_error(xcb); codigo != 0) {
+        erro = QStringLiteral("sem conexão com o servidor X (erro %1)").arg(codigo);
+        xcb_disconnect(xcb);
+        return nullptr;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(xcb));
+    for (int i = 0; i < numeroDaTela && it.rem > 0; ++i) xcb_screen_next(&it);
+    if (it.rem == 0) {
+        erro = QStringLiteral("a tela X %1 não existe").arg(numeroDaTela);
+        xcb_disconnect(xcb);
+        return nullptr;
+    }
+    return std::unique_ptr<ConexaoX11>(new ConexaoX11(xcb, numeroDaTela, it.data->root));
+}
+
+ConexaoX11::ConexaoX11(xcb_connection_t* xcb, int numeroDaTela, xcb_window_t raiz)
+    : xcb_(xcb), numeroDaTela_(numeroDaTela), raiz_(raiz) {}
+
+ConexaoX11::~ConexaoX11() {
+    // The notifier must stop watching before its descriptor is closed, and it may be
+    // the very object whose signal is running now (a callback that stops listening).
+    if (notificador_) {
+        notificador_->setEnabled(false);
+        if (lendo_ > 0) {
+            notificador_.release()->deleteLater();
+        } else {
+            notificador_.reset();
+        }
+    }
+    std::free(guardado_);
+    xcb_disconnect(xcb_);
+}
+
+bool ConexaoX11::comErro() const { return xcb_connection_has_error(xcb_) != 0; }
+
+void ConexaoX11::aoLer(std::function<void()> leitor) {
+    leitor_ = std::move(leitor);
+    if (!notificador_) {
+        notificador_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb_), QSocketNotifier::Read);
+        QObject::connect(notificador_.get(), &QSocketNotifier::activated, [this] { ler(); });
+    }
+}
+
+xcb_generic_event_t* ConexaoX11::proximoEvento() {
+    if (guardado_ != nullptr) return std::exchange(guardado_, nullptr);
+    // Takes xcb's queue first, then reads the socket without blocking.
+    return xcb_poll_for_event(xcb_);
+}
+
+void ConexaoX11::ler() {
+    if (comErro() && notificador_) {
+        // A closed socket stays readable forever: stop listening instead of spinning.
+        notificador_->setEnabled(false);
+    }
+    // A copy: the reader may destroy this connection, and with it `leitor_`.
+    auto leitor = leitor_;
+    if (!leitor) return;
+    const std::weak_ptr<const bool> vivo = vivo_;
+    ++lendo_;
+    leitor();
+    if (vivo.expired()) return;
+    --lendo_;
+    // A reply the reader waited for may have pulled new events into xcb's queue, where
+    // the socket notifier cannot see them: read again once the loop has had its turn.
+    if (guardado_ == nullptr && !comErro()) guardado_ = xcb_poll_for_queued_event(xcb_);
+    if (guardado_ != nullptr) lerMaisTarde();
+}
+
+void ConexaoX11::lerMaisTarde() {
+    if (adiado_ || QCoreApplication::instance() == nullptr) return;
+    adiado_ = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, vivo = std::weak_ptr<const bool>(vivo_)] {
+            if (vivo.expired()) return;
+            adiado_ = false;
+            ler();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace tarvelo::x11

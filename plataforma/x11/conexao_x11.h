@@ -1,0 +1,57 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A private connection to the X server, read from the main loop through a socket
+// notifier. Private so that our selections and event masks never mix with Qt's.
+
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace tarvelo::x11 {
+
+class ConexaoX11 {
+public:
+    // Connects to $DISPLAY; none, with the reason in `erro`, when the server is unreachable.
+    static std::unique_ptr<ConexaoX11> abrir(QString& erro);
+    ~ConexaoX11();
+    ConexaoX11(const ConexaoX11&) = delete;
+    ConexaoX11& operator=(const ConexaoX11&) = delete;
+
+    xcb_connection_t* xcb() const { return xcb_; }
+    xcb_window_t raiz() const { return raiz_; }
+    // The X screen number of the default screen (from $DISPLAY), not a Qt screen index.
+    int numeroDaTela() const { return numeroDaTela_; }
+    bool comErro() const;
+
+    // Calls `leitor` on the main thread whenever events wait; it takes them with
+    // proximoEvento() until none is left. A broken connection stops the calls.
+    void aoLer(std::function<void()> leitor);
+    // The next waiting event (the caller frees it), or null. Use it instead of
+    // xcb_poll_for_event so events pulled in by a reply are not left behind.
+    xcb_generic_event_t* proximoEvento();
+
+private:
+    ConexaoX11(xcb_connection_t* xcb, int numeroDaTela, xcb_window_t raiz);
+    void ler();
+    void lerMaisTarde();
+
+    xcb_connection_t* xcb_;
+    int numeroDaTela_;
+    xcb_window_t raiz_;
+    std::unique_ptr<QSocketNotifier> notificador_;
+    std::function<void()> leitor_;
+    // An event taken from xcb's queue only to learn that the queue was not empty.
+    xcb_generic_event_t* guardado_ = nullptr;
+    bool adiado_ = false;
+    // Lets ler() and the deferred read know whether the reader destroyed this connection.
+    std::shared_ptr<const bool> vivo_ = std::make_shared<const bool>(true);
+    int lendo_ = 0;
+};
+
+}  // namespace tarvelo::x11

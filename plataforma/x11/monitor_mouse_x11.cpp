@@ -1,0 +1,171 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "plataforma/x11/monitor_mouse_x11.h"
+
+#include "plataforma/coordenadas.h"
+#include "plataforma/x11/conexao_x11.h"
+#include "prefs/diario.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+
+namespace tarvelo::x11 {
+
+namespace {
+
+template <typename T>
+struct Liberar {
+    void operator()(T* p) const { std::free(p); }
+};
+template <typename T>
+using Resposta = std::unique_ptr<T, Liberar<T>>;
+
+// Root coordinates are device pixels; Qt's global space divides them by the ratio.
+Ponto paraCore(int raizX, int raizY) {
+    double razao = 1;
+    if (qGuiApp != nullptr) {
+        if (const QScreen* tela = QGuiApplication::primaryScreen()) razao = tela->devicePixelRatio();
+    }
+    return coordenadas::paraCore(QPointF(raizX / razao, raizY / razao));
+}
+
+}  // namespace
+
+MonitorMouseX11::MonitorMouseX11() { reserva_.reserve(16); }
+
+MonitorMouseX11::~MonitorMouseX11() = default;
+
+bool MonitorMouseX11::ligado() const { return conexao_ != nullptr; }
+
+bool MonitorMouseX11::ligar() {
+    if (conexao_) return true;
+
+    QString erro;
+    std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrir(erro);
+    if (!conexao) {
+        qCWarning(diario, "acompanhamento do mouse indisponível: %s", qPrintable(erro));
+        return false;
+    }
+    xcb_connection_t* c = conexao->xcb();
+
+    const xcb_query_extension_reply_t* extensao = xcb_get_extension_data(c, &xcb_input_id);
+    if (extensao == nullptr || extensao->present == 0) {
+        qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X não tem XInput");
+        return false;
+    }
+    // Announcing 2.2 (not 2.0) keeps raw pointer events coming while another client
+    // grabs the pointer, as during a drag or with a menu open.
+    Resposta<xcb_input_xi_query_version_reply_t> versao(
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
+    if (!versao || versao->major_version < 2) {
+        qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X não tem XInput 2");
+        return false;
+    }
+
+    struct {
+        xcb_input_event_mask_t cabeca;
+        std::uint32_t bits;
+    } mascara{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+              XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+    Resposta<xcb_generic_error_t> falha(
+        xcb_request_check(c, xcb_input_xi_select_events_checked(c, conexao->raiz(), 1, &mascara.cabeca)));
+    if (falha) {
+        qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X recusou os eventos (erro %d)",
+                  falha->error_code);
+        return false;
+    }
+
+    opcodeXInput_ = extensao->major_opcode;
+    ultimaPosicao_.reset();
+    conexao->aoLer([this] { escoar(); });
+    conexao_ = std::move(conexao);
+    return true;
+}
+
+void MonitorMouseX11::desligar() {
+    if (!conexao_) return;
+    // Closing the connection drops its selections on the server.
+    ++geracao_;
+    conexao_.reset();
+}
+
+void MonitorMouseX11::perderConexao() {
+    qCWarning(diario, "acompanhamento do mouse perdeu a conexão com o servidor X");
+    ++geracao_;
+    conexao_.reset();
+}
+
+// One pass per notification, so the loop can paint between batches however fast the
+// mouse reports; events that arrive meanwhile bring the next notification.
+void MonitorMouseX11::escoar() {
+    if (!conexao_) return;
+    xcb_connection_t* c = conexao_->xcb();
+
+    // The spare buffer keeps the steady state free of allocations; a callback that runs
+    // a nested event loop finds it taken and gets a fresh one.
+    std::vector<Acontecimento> lote;
+    lote.swap(reserva_);
+    lote.clear();
+    while (xcb_generic_event_t* evento = conexao_->proximoEvento()) {
+        if ((evento->response_type & 0x7f) == XCB_GE_GENERIC) {
+            const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(evento);
+            if (ge->extension == opcodeXInput_) {
+                if (ge->event_type == XCB_INPUT_RAW_MOTION) {
+                    if (lote.empty() || lote.back() != Acontecimento::movimento) {
+                        lote.push_back(Acontecimento::movimento);
+                    }
+                } else if (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+                    // Raw buttons are physical: 2 is the middle one, 4 to 7 the wheels.
+                    const auto* botao = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(evento);
+                    if (botao->detail == 1) lote.push_back(Acontecimento::cliqueEsquerdo);
+                    if (botao->detail == 3) lote.push_back(Acontecimento::cliqueDireito);
+                }
+            }
+        }
+        std::free(evento);
+    }
+    if (conexao_->comErro()) {
+        perderConexao();
+        return;
+    }
+    if (!lote.empty()) relatar(c, lote);
+    if (lote.capacity() > reserva_.capacity()) reserva_.swap(lote);
+}
+
+void MonitorMouseX11::relatar(xcb_connection_t* c, const std::vector<Acontecimento>& lote) {
+    // One query for the whole batch: the highlight needs the latest point, not every step.
+    Resposta<xcb_query_pointer_reply_t> ponteiro(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, conexao_->raiz()), nullptr));
+    if (!ponteiro) {
+        if (conexao_->comErro()) perderConexao();
+        return;
+    }
+    // The pointer is on another X screen, outside every window of ours.
+    if (ponteiro->same_screen == 0) return;
+
+    const std::pair<int, int> raiz{ponteiro->root_x, ponteiro->root_y};
+    const Ponto p = paraCore(raiz.first, raiz.second);
+    std::size_t ultimoMovimento = lote.size();
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        if (lote[i] == Acontecimento::movimento) ultimoMovimento = i;
+    }
+    const std::uint64_t geracao = geracao_;
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        switch (lote[i]) {
+        case Acontecimento::movimento:
+            if (i != ultimoMovimento || ultimaPosicao_ == raiz) continue;
+            ultimaPosicao_ = raiz;
+            aoMexer(p);
+            break;
+        case Acontecimento::cliqueEsquerdo: aoClicar(p, Botao::esquerdo); break;
+        case Acontecimento::cliqueDireito: aoClicar(p, Botao::direito); break;
+        }
+        // The callback stopped (or restarted) listening: the rest of the batch is stale.
+        if (geracao_ != geracao) return;
+    }
+}
+
+}  // namespace tarvelo::x11

@@ -1,0 +1,47 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plataforma/monitor_mouse.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace tarvelo::x11 {
+
+class ConexaoX11;
+
+// XInput2 raw pointer events on the root window of a private connection, open only
+// while listening. Raw events are copies: nobody loses a move or a click to us.
+class MonitorMouseX11 final : public MonitorMouse {
+public:
+    MonitorMouseX11();
+    ~MonitorMouseX11() override;
+
+    bool ligar() override;
+    void desligar() override;
+    bool ligado() const override;
+
+private:
+    enum class Acontecimento : std::uint8_t { movimento, cliqueEsquerdo, cliqueDireito };
+
+    void escoar();
+    void relatar(xcb_connection_t* c, const std::vector<Acontecimento>& lote);
+    void perderConexao();
+
+    std::unique_ptr<ConexaoX11> conexao_;
+    std::uint8_t opcodeXInput_ = 0;
+    // Bumped whenever the connection goes, so a batch interrupted by a callback
+    // that stopped (or restarted) listening is not reported any further.
+    std::uint64_t geracao_ = 0;
+    std::vector<Acontecimento> reserva_;
+    // Root position of the last reported move: raw motion with the pointer standing
+    // still (a smooth-scrolling wheel moves only its scroll axes) is not a move.
+    std::optional<std::pair<int, int>> ultimaPosicao_;
+};
+
+}  // namespace tarvelo::x11

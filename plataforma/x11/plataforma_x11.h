@@ -1,0 +1,28 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plataforma/plataforma.h"
+#include "plataforma/x11/app_da_frente_x11.h"
+#include "plataforma/x11/compositor_x11.h"
+#include "plataforma/x11/monitor_mouse_x11.h"
+#include "plataforma/x11/niveis_x11.h"
+
+namespace tarvelo::x11 {
+
+class PlataformaX11 final : public Plataforma {
+public:
+    std::string nome() const override { return "x11"; }
+    MonitorMouse& mouse() override { return mouse_; }
+    Compositor& compositor() override { return compositor_; }
+    Niveis& niveis() override { return niveis_; }
+    AppDaFrente& appDaFrente() override { return appDaFrente_; }
+    Ponto cursor() const override;
+
+private:
+    MonitorMouseX11 mouse_;
+    CompositorX11 compositor_;
+    NiveisX11 niveis_;
+    AppDaFrenteX11 appDaFrente_;
+};
+
+}  // namespace tarvelo::x11

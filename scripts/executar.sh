@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs Tarvelo: in the foreground on the current
+# display, or, where there is none, on a virtual desktop for a short demonstration whose
+# screenshots are saved under build/demonstracao/.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$raiz/scripts/dependencias.sh"
+bash "$raiz/scripts/construir.sh"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$raiz/build/tarvelo" "$@"
+fi
+
+echo "No display: showing Tarvelo on a virtual desktop instead."
+exec python3 "$raiz/scripts/demonstracao.py" "$raiz/build/tarvelo" "$raiz/build/demonstracao"

@@ -1,0 +1,305 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/app_delegate.h"
+#include "app/controle_remoto.h"
+#include "auxiliares.h"
+#include "kit/posicao_na_barra.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+class DelegadoTest : public testing::Test {
+protected:
+    falsa::PlataformaFalsa plataforma;
+    ArmazemMemoria defaults;
+    PacoteSemTraducao pacote;
+    AppDelegate delegado{defaults, plataforma, pacote};
+    Instante agora{1000};
+    std::vector<Ordem> ordens;
+    int menus = 0;
+
+    void SetUp() override {
+        plataforma.definirCursor({100, 200});
+        delegado.agora = [this] { return agora; };
+        delegado.pedirMenu = [this] { ++menus; };
+    }
+
+    // Records every command and carries it out as the delegate would.
+    void anotarEExecutar() {
+        delegado.executor = [this](const Ordem& o) {
+            ordens.push_back(o);
+            delegado.executar(o);
+        };
+    }
+    void soAnotar() {
+        delegado.executor = [this](const Ordem& o) { ordens.push_back(o); };
+    }
+};
+
+TEST_F(DelegadoTest, LeftClicksSwitchTheHighlightOnAndOffInOrder) {
+    soAnotar();
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, EscutarMouse{}, Desenhar{100, 200}}));
+    EXPECT_TRUE(delegado.estado().ligado);
+
+    ordens.clear();
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(ordens, (std::vector<Ordem>{Esconder{}, RemoverCamadas{}, PararDeEscutar{}}));
+    EXPECT_EQ(delegado.estado(), Estado());
+}
+
+TEST_F(DelegadoTest, SwitchedOnTheHighlightFollowsTheMouseAcrossScreens) {
+    delegado.clicou(Botao::esquerdo, false);
+    ASSERT_EQ(delegado.camadas().folhas().size(), 2u);
+    EXPECT_TRUE(delegado.mouse().ligado());
+    EXPECT_EQ(delegado.camadas().telaAtual(), 0u);
+    EXPECT_TRUE(delegado.camadas().folhas()[0].pintura().visivel(Estilo::anel));
+
+    plataforma.mouse().mexer({1500, 300});
+    EXPECT_EQ(delegado.camadas().telaAtual(), 1u);
+    EXPECT_FALSE(delegado.camadas().folhas()[0].pintura().destaque());
+
+    plataforma.mouse().clicar({1500, 300}, Botao::direito);
+    ASSERT_EQ(delegado.camadas().folhas()[1].pintura().ondas().size(), 1u);
+    EXPECT_TRUE(delegado.camadas().folhas()[0].pintura().ondas().empty());
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+    EXPECT_FALSE(delegado.mouse().ligado());
+}
+
+TEST_F(DelegadoTest, ClicksAreNotShownWhenTheSettingIsOff) {
+    delegado.prefs.mostrarCliques = false;
+    soAnotar();
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.executar(EscutarMouse{});
+    ordens.clear();
+    plataforma.mouse().clicar({10, 20}, Botao::esquerdo);
+    EXPECT_EQ(ordens, (std::vector<Ordem>{Desenhar{10, 20}}));
+}
+
+struct PedidoDeMenu {
+    std::string nome;
+    Botao botao;
+    bool controle;
+    bool ligadoAntes;
+};
+void PrintTo(const PedidoDeMenu& p, std::ostream* os) { *os << p.nome; }
+
+class PedidoDeMenuTest : public DelegadoTest, public testing::WithParamInterface<PedidoDeMenu> {};
+
+TEST_P(PedidoDeMenuTest, OpensTheMenuAndNeverToggles) {
+    const PedidoDeMenu& p = GetParam();
+    soAnotar();
+    if (p.ligadoAntes) delegado.clicou(Botao::esquerdo, false);
+    const Estado antes = delegado.estado();
+    ordens.clear();
+
+    delegado.clicou(p.botao, p.controle);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(delegado.estado(), antes);
+    EXPECT_TRUE(ordens.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Delegado, PedidoDeMenuTest,
+                         testing::Values(PedidoDeMenu{"RightClickWhileOff", Botao::direito, false, false},
+                                         PedidoDeMenu{"RightClickWhileOn", Botao::direito, false, true},
+                                         PedidoDeMenu{"ControlLeftClickWhileOff", Botao::esquerdo, true, false},
+                                         PedidoDeMenu{"ControlLeftClickWhileOn", Botao::esquerdo, true, true},
+                                         PedidoDeMenu{"ControlRightClick", Botao::direito, true, false}),
+                         [](const auto& info) { return info.param.nome; });
+
+TEST_F(DelegadoTest, TheClockRunsOnlyWhileTheHighlightCanHideByItself) {
+    delegado.prefs.sumirParado = true;
+    soAnotar();
+    EXPECT_EQ(delegado.relogio(), nullptr);
+
+    delegado.clicou(Botao::esquerdo, false);
+    ASSERT_NE(delegado.relogio(), nullptr);
+    EXPECT_TRUE(delegado.relogio()->isActive());
+    EXPECT_EQ(delegado.relogio()->interval(), 100);
+    QTimer* primeiro = delegado.relogio();
+
+    agora = agora + 1.4;
+    delegado.receber(Tique{});
+    EXPECT_EQ(delegado.relogio(), primeiro);
+
+    agora = agora + 0.1;
+    delegado.receber(Tique{});
+    EXPECT_FALSE(delegado.estado().visivel);
+    EXPECT_EQ(delegado.relogio(), nullptr);
+
+    agora = agora + 5;
+    delegado.receber(Mexeu{10, 10});
+    EXPECT_TRUE(delegado.estado().visivel);
+    EXPECT_NE(delegado.relogio(), nullptr);
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(delegado.relogio(), nullptr);
+}
+
+TEST_F(DelegadoTest, WithoutHidingWhenStillNoClockEverRuns) {
+    delegado.prefs.sumirParado = false;
+    soAnotar();
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(delegado.relogio(), nullptr);
+    delegado.receber(Mexeu{10, 10});
+    agora = agora + 10;
+    delegado.receber(Tique{});
+    EXPECT_EQ(delegado.relogio(), nullptr);
+    EXPECT_TRUE(delegado.estado().visivel);
+}
+
+TEST_F(DelegadoTest, TheClockTicksTheHighlightAwayOnItsOwn) {
+    delegado.prefs.sumirParado = true;
+    anotarEExecutar();
+    delegado.clicou(Botao::esquerdo, false);
+    agora = agora + 2;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegado.estado().visivel; }, 2000));
+    EXPECT_EQ(ordens.back(), Ordem(Esconder{}));
+    EXPECT_EQ(delegado.relogio(), nullptr);
+    EXPECT_FALSE(delegado.camadas().folhas()[0].pintura().destaque());
+    EXPECT_EQ(delegado.camadas().folhas().size(), 2u);
+}
+
+TEST_F(DelegadoTest, ACommandComingBackSeesTheStoredState) {
+    std::optional<Estado> vistoDentro;
+    delegado.executor = [&](const Ordem& o) {
+        ordens.push_back(o);
+        if (std::holds_alternative<MontarCamadas>(o)) {
+            vistoDentro = delegado.estado();
+            delegado.receber(Mexeu{5, 5});
+        }
+    };
+    delegado.clicou(Botao::esquerdo, false);
+    ASSERT_TRUE(vistoDentro);
+    EXPECT_TRUE(vistoDentro->ligado);
+    EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, Desenhar{5, 5}, EscutarMouse{}, Desenhar{100, 200}}));
+}
+
+TEST_F(DelegadoTest, WhileADrawingCoversTheScreenTheMouseIsIgnored) {
+    bool desenhando = true;
+    delegado.desenhoNaTela = [&] { return desenhando; };
+    soAnotar();
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.executar(EscutarMouse{});
+    ordens.clear();
+
+    plataforma.mouse().mexer({30, 30});
+    plataforma.mouse().clicar({30, 30}, Botao::esquerdo);
+    EXPECT_TRUE(ordens.empty());
+
+    desenhando = false;
+    plataforma.mouse().mexer({40, 40});
+    EXPECT_EQ(ordens, (std::vector<Ordem>{Desenhar{40, 40}}));
+}
+
+TEST_F(DelegadoTest, ABurstOfScreenChangesRebuildsOnce) {
+    delegado.observarTelas();
+    soAnotar();
+    delegado.clicou(Botao::esquerdo, false);
+    ordens.clear();
+    plataforma.definirCursor({1500, 300});
+
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    emit telas[0]->geometryChanged(telas[0]->geometry());
+    emit telas[1]->availableGeometryChanged(telas[1]->availableGeometry());
+    emit telas[1]->geometryChanged(telas[1]->geometry());
+    EXPECT_TRUE(ordens.empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ordens.empty(); }, 1000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, Desenhar{1500, 300}}));
+}
+
+TEST_F(DelegadoTest, LaunchPlacesAndShowsTheDimmedIconThatFollowsTheState) {
+    delegado.terminouDeAbrir();
+    EXPECT_TRUE(defaults.boolean("itemPosicionado"));
+    EXPECT_EQ(defaults.real(PosicaoNaBarra::chave("Claranto.item")), PosicaoNaBarra::pertoDoRelogio);
+    ASSERT_NE(delegado.item(), nullptr);
+    EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: desligado"));
+    EXPECT_FALSE(delegado.item()->icon().isNull());
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: ligado"));
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: desligado"));
+}
+
+TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
+    plataforma.definirCursor({1500, 300});
+    delegado.prefs.estilo = Estilo::holofote;
+    delegado.prefs.cor = CorClaranto::verde;
+    delegado.clicou(Botao::esquerdo, false);
+
+    const QJsonObject r = delegado.relatorio();
+    const QJsonObject claranto = r[QStringLiteral("claranto")].toObject();
+    EXPECT_TRUE(claranto[QStringLiteral("ligado")].toBool());
+    EXPECT_TRUE(claranto[QStringLiteral("visivel")].toBool());
+    EXPECT_EQ(claranto[QStringLiteral("estilo")].toString(), QStringLiteral("holofote"));
+    EXPECT_EQ(claranto[QStringLiteral("tamanho")].toString(), QStringLiteral("medio"));
+    EXPECT_EQ(claranto[QStringLiteral("cor")].toString(), QStringLiteral("verde"));
+    EXPECT_EQ(r[QStringLiteral("camadas")].toArray(),
+              (QJsonArray{QJsonArray{0, 0, 1280, 800}, QJsonArray{1280, 32, 1024, 768}}));
+    EXPECT_EQ(r[QStringLiteral("telaAtual")].toInt(-1), 1);
+    EXPECT_TRUE(r[QStringLiteral("compositor")].toBool());
+    EXPECT_EQ(r[QStringLiteral("pid")].toInteger(), QCoreApplication::applicationPid());
+
+    delegado.clicou(Botao::esquerdo, false);
+    const QJsonObject desligado = delegado.relatorio();
+    EXPECT_TRUE(desligado[QStringLiteral("telaAtual")].isNull());
+    EXPECT_TRUE(desligado[QStringLiteral("camadas")].toArray().isEmpty());
+    EXPECT_FALSE(desligado[QStringLiteral("claranto")].toObject()[QStringLiteral("ligado")].toBool());
+}
+
+// Sends one request line to the running server and waits for its reply line.
+QJsonObject pedir(const QString& comando) {
+    QLocalSocket socket;
+    socket.connectToServer(ControleRemoto::caminho());
+    QByteArray recebido;
+    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { recebido += socket.readAll(); });
+    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000)) return {};
+    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("comando"), comando}}).toJson(QJsonDocument::Compact) +
+                 '\n');
+    if (!QTest::qWaitFor([&] { return recebido.contains('\n'); }, 2000)) return {};
+    return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
+}
+
+TEST_F(DelegadoTest, RemoteCommandsToggleAndReport) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray antes = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pasta.path()));
+    {
+        ControleRemoto controle;
+        delegado.registrarComandos(controle);
+        ASSERT_TRUE(controle.escutar());
+
+        const QJsonObject ligado = pedir(QStringLiteral("alternar"));
+        EXPECT_TRUE(ligado[QStringLiteral("claranto")].toObject()[QStringLiteral("ligado")].toBool());
+        EXPECT_TRUE(delegado.estado().ligado);
+        EXPECT_EQ(ligado[QStringLiteral("telaAtual")].toInt(-1), 0);
+
+        const QJsonObject estado = pedir(QStringLiteral("estado"));
+        EXPECT_EQ(estado, delegado.relatorio());
+    }
+    qputenv("XDG_RUNTIME_DIR", antes);
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,47 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QLoggingCategory>
+#include <QStringList>
+#include <QWidget>
+
+namespace tarvelo::teste {
+
+// What the widget paints, on a transparent image of its size. render() places the top-left
+// of what it paints at the offset, and a mask shrinks that: put it back where it belongs.
+inline QImage renderizar(QWidget& janela) {
+    QImage imagem(janela.size(), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QRegion pintada(janela.rect());
+    if (!janela.mask().isEmpty()) pintada &= janela.mask();
+    if (pintada.isEmpty()) return imagem;
+    janela.render(&imagem, pintada.boundingRect().topLeft(), QRegion(), QWidget::DrawChildren);
+    return imagem;
+}
+
+// The lines logged on a category while it lives ("tarvelo", "ravessa").
+class CapturaDiario {
+public:
+    explicit CapturaDiario(const char* categoria) {
+        categoria_ = categoria;
+        linhas_.clear();
+        anterior_ = qInstallMessageHandler(&CapturaDiario::anotar);
+    }
+    ~CapturaDiario() { qInstallMessageHandler(anterior_); }
+    CapturaDiario(const CapturaDiario&) = delete;
+    CapturaDiario& operator=(const CapturaDiario&) = delete;
+
+    const QStringList& linhas() const { return linhas_; }
+
+private:
+    static void anotar(QtMsgType, const QMessageLogContext& contexto, const QString& texto) {
+        if (contexto.category != nullptr && categoria_ == contexto.category) linhas_.append(texto);
+    }
+
+    static inline QString categoria_;
+    static inline QStringList linhas_;
+    QtMessageHandler anterior_ = nullptr;
+};
+
+}  // namespace tarvelo::teste

@@ -1,0 +1,153 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/camadas.h"
+#include "auxiliares.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarvelo {
+namespace {
+
+// The two test screens in core coordinates: the right one is 32 points shorter and
+// top-aligned, so its bottom edge sits at y = 32.
+const Retangulo esquerda{0, 0, 1280, 800};
+const Retangulo direita{1280, 32, 1024, 768};
+
+class CamadasTest : public testing::Test {
+protected:
+    falsa::PlataformaFalsa plataforma;
+    Camadas camadas{plataforma.niveis(), plataforma.compositor()};
+    Preferencias prefs;
+};
+
+TEST_F(CamadasTest, BuildingTwiceLeavesOneOverlayPerScreenCoveringIt) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    camadas.montar();
+    camadas.montar();
+
+    ASSERT_EQ(camadas.folhas().size(), 2u);
+    EXPECT_EQ(camadas.folhas()[0].quadro, esquerda);
+    EXPECT_EQ(camadas.folhas()[1].quadro, direita);
+    for (int i = 0; i < 2; ++i) {
+        const JanelaCamada& janela = *camadas.folhas()[std::size_t(i)].janela;
+        EXPECT_EQ(janela.geometry(), QGuiApplication::screens()[i]->geometry());
+        EXPECT_TRUE(janela.isVisible());
+    }
+    EXPECT_EQ(plataforma.niveis().registradas(), 2u);
+    EXPECT_EQ(plataforma.niveis().ordem().size(), 2u);
+    EXPECT_FALSE(camadas.telaAtual());
+}
+
+TEST_F(CamadasTest, OverlaysAreClickThroughAndNeverTakeFocus) {
+    camadas.montar();
+    const JanelaCamada& janela = *camadas.folhas()[0].janela;
+    const Qt::WindowFlags exigidas = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                     Qt::X11BypassWindowManagerHint | Qt::Tool | Qt::WindowTransparentForInput |
+                                     Qt::WindowDoesNotAcceptFocus;
+    EXPECT_EQ(janela.windowFlags() & exigidas, exigidas);
+    EXPECT_TRUE(janela.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(janela.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(janela.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+struct Rota {
+    std::string nome;
+    Ponto global;
+    std::size_t indice;
+    Ponto local;
+};
+void PrintTo(const Rota& r, std::ostream* os) { *os << r.nome; }
+
+class RotaDoPonto : public CamadasTest, public testing::WithParamInterface<Rota> {};
+
+TEST_P(RotaDoPonto, FindsTheOverlayAndTheLocalPoint) {
+    const Rota& r = GetParam();
+    camadas.montar();
+    const std::optional<Camadas::Local> local = camadas.localizar(r.global);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->indice, r.indice);
+    EXPECT_EQ(local->ponto, r.local);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camadas, RotaDoPonto,
+    testing::Values(Rota{"PrimaryScreen", {100, 200}, 0, {100, 200}},
+                    Rota{"SharedEdgeBelongsToTheRightScreen", {1280, 400}, 1, {0, 368}},
+                    Rota{"JustLeftOfTheEdge", {1279, 400}, 0, {1279, 400}},
+                    Rota{"RightScreenOffsetBottom", {1300, 40}, 1, {20, 8}},
+                    Rota{"BelowTheShorterScreenGoesToTheNearest", {2000, 10}, 1, {720, -22}},
+                    Rota{"FarLeftOfEverything", {-500, 100}, 0, {-500, 100}}),
+    [](const auto& info) { return info.param.nome; });
+
+TEST_F(CamadasTest, TheHighlightShowsOnOneScreenAtATime) {
+    camadas.montar();
+    Pintura& primeira = camadas.folhas()[0].pintura();
+    Pintura& segunda = camadas.folhas()[1].pintura();
+
+    camadas.desenhar({100, 100}, prefs);
+    EXPECT_EQ(camadas.telaAtual(), 0u);
+    EXPECT_TRUE(primeira.visivel(prefs.estilo));
+    EXPECT_FALSE(segunda.destaque());
+
+    camadas.desenhar({1500, 300}, prefs);
+    EXPECT_EQ(camadas.telaAtual(), 1u);
+    EXPECT_FALSE(primeira.destaque());
+    EXPECT_TRUE(segunda.visivel(prefs.estilo));
+
+    camadas.desenhar({1600, 300}, prefs);
+    EXPECT_FALSE(primeira.destaque());
+    EXPECT_TRUE(segunda.visivel(prefs.estilo));
+}
+
+TEST_F(CamadasTest, AfterRemovingNothingIsFoundOrDrawn) {
+    camadas.montar();
+    camadas.desenhar({100, 100}, prefs);
+    camadas.remover();
+    EXPECT_TRUE(camadas.folhas().empty());
+    EXPECT_FALSE(camadas.telaAtual());
+    EXPECT_FALSE(camadas.localizar({100, 100}));
+    camadas.desenhar({100, 100}, prefs);
+    EXPECT_FALSE(camadas.telaAtual());
+    EXPECT_EQ(plataforma.niveis().registradas(), 0u);
+}
+
+TEST_F(CamadasTest, WithoutCompositorOverlaysAreMaskedAndTheWarningComesOnce) {
+    teste::CapturaDiario diario("tarvelo");
+    plataforma.compositor().definir(false);
+    camadas.montar();
+    camadas.montar();
+    for (const Camadas::Folha& folha : camadas.folhas()) {
+        EXPECT_FALSE(folha.pintura().comCompositor());
+        EXPECT_FALSE(folha.janela->mask().isEmpty());
+    }
+    ASSERT_EQ(diario.linhas().size(), 1);
+    EXPECT_TRUE(diario.linhas()[0].startsWith(QStringLiteral("sem compositor: ")));
+}
+
+TEST_F(CamadasTest, OverlaysFollowACompositorStartingAndStopping) {
+    teste::CapturaDiario diario("tarvelo");
+    camadas.montar();
+    camadas.desenhar({100, 100}, prefs);
+
+    plataforma.compositor().definir(false);
+    for (const Camadas::Folha& folha : camadas.folhas()) EXPECT_FALSE(folha.pintura().comCompositor());
+    EXPECT_TRUE(camadas.folhas()[0].janela->mask().contains(QPoint(100 + 32, 700)));
+    EXPECT_EQ(diario.linhas().size(), 1);
+
+    plataforma.compositor().definir(true);
+    for (const Camadas::Folha& folha : camadas.folhas()) {
+        EXPECT_TRUE(folha.pintura().comCompositor());
+        EXPECT_TRUE(folha.janela->mask().isEmpty());
+    }
+    // A new stretch without a compositor is told again.
+    plataforma.compositor().definir(false);
+    EXPECT_EQ(diario.linhas().size(), 2);
+}
+
+}  // namespace
+}  // namespace tarvelo

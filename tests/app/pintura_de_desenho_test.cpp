@@ -1,0 +1,400 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tela_de_desenho.h"
+#include "auxiliares.h"
+#include "auxiliares_desenho.h"
+
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using teste::DesenhoTest;
+
+// Straight (unpremultiplied) colour and alpha of one pixel.
+QColor pixel(const QImage& imagem, QPoint onde) { return imagem.pixelColor(onde); }
+
+void esperarCor(const QImage& imagem, QPoint onde, QColor cor, int alfa) {
+    const QColor lida = pixel(imagem, onde);
+    EXPECT_NEAR(lida.alpha(), alfa, 2) << "at " << onde.x() << "," << onde.y();
+    EXPECT_NEAR(lida.red(), cor.red(), 3) << "at " << onde.x() << "," << onde.y();
+    EXPECT_NEAR(lida.green(), cor.green(), 3) << "at " << onde.x() << "," << onde.y();
+    EXPECT_NEAR(lida.blue(), cor.blue(), 3) << "at " << onde.x() << "," << onde.y();
+}
+
+void esperarVazio(const QImage& imagem, QPoint onde) {
+    EXPECT_EQ(pixel(imagem, onde).alpha(), 0) << "at " << onde.x() << "," << onde.y();
+}
+
+// Pixels of a colour close to red at full strength.
+QRect limitesDoVermelho(const QImage& imagem) {
+    QRect limites;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QColor c = imagem.pixelColor(x, y);
+            if (c.alpha() > 200 && c.red() > 200 && c.green() < 140 && c.blue() < 140) {
+                limites |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return limites;
+}
+
+const QColor vermelho = corQt(CorClaranto::vermelho);
+
+class PinturaTest : public DesenhoTest {
+protected:
+    QImage imagem() { return teste::renderizar(janela); }
+};
+
+struct LinhaQuadro {
+    std::string nome;
+    Quadro quadro;
+    QColor cor;
+    int alfa;
+};
+
+class QuadroTest : public PinturaTest, public testing::WithParamInterface<LinhaQuadro> {};
+
+TEST_P(QuadroTest, BoardFillsTheWholeCanvas) {
+    tela.definirQuadro(GetParam().quadro);
+    const QImage i = imagem();
+    for (const QPoint p : {QPoint(0, 0), QPoint(640, 400), QPoint(1279, 799)}) {
+        esperarCor(i, p, GetParam().cor, GetParam().alfa);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quadros, QuadroTest,
+                         testing::Values(LinhaQuadro{"NoneLetsTheScreenThrough", Quadro::nenhum, QColor(0, 0, 0), 0},
+                                         LinhaQuadro{"White", Quadro::branco, QColor(250, 250, 247), 255},
+                                         LinhaQuadro{"Black", Quadro::negro, QColor(28, 33, 31), 255}),
+                         [](const testing::TestParamInfo<LinhaQuadro>& info) { return info.param.nome; });
+
+TEST_F(PinturaTest, PenStrokeIsFourPointsWideWithRoundEnds) {
+    arrastar({{100, 100}, {200, 100}, {300, 100}});
+    const QImage i = imagem();
+    for (const QPoint p : {QPoint(100, 100), QPoint(200, 99), QPoint(250, 101), QPoint(300, 100)}) {
+        esperarCor(i, p, vermelho, 255);
+    }
+    esperarCor(i, QPoint(99, 100), vermelho, 255);
+    for (const QPoint p : {QPoint(200, 95), QPoint(200, 104), QPoint(95, 100), QPoint(304, 100)}) {
+        esperarVazio(i, p);
+    }
+}
+
+TEST_F(PinturaTest, HighlighterIsFortyPercentAndDoesNotDarkenWhereItCrossesItself) {
+    tela.definirFerramenta(Ferramenta::marcaTexto);
+    arrastar({{100, 100}, {300, 300}, {300, 100}, {100, 300}});
+    const QImage i = imagem();
+    esperarCor(i, QPoint(150, 150), vermelho, 102);
+    esperarCor(i, QPoint(200, 200), vermelho, 102);
+    esperarVazio(i, QPoint(200, 150));
+}
+
+TEST_F(PinturaTest, HighlighterOnTheWhiteBoardTintsIt) {
+    tela.definirQuadro(Quadro::branco);
+    tela.definirFerramenta(Ferramenta::marcaTexto);
+    arrastar({{100, 100}, {300, 100}});
+    const QColor c = pixel(imagem(), QPoint(200, 100));
+    EXPECT_EQ(c.alpha(), 255);
+    EXPECT_NEAR(c.red(), 0.6 * 250 + 0.4 * 255, 3);
+    EXPECT_NEAR(c.green(), 0.6 * 250 + 0.4 * 69, 3);
+}
+
+TEST_F(PinturaTest, PenClickIsADotButHighlighterClickShowsNothing) {
+    arrastar({{100, 100}, {100, 100}});
+    tela.definirFerramenta(Ferramenta::marcaTexto);
+    arrastar({{400, 400}, {400, 400}});
+    ASSERT_EQ(tela.desenho().tracos.size(), 2u);
+    const QImage i = imagem();
+    esperarCor(i, QPoint(100, 100), vermelho, 255);
+    for (int d = -10; d <= 10; ++d) {
+        esperarVazio(i, QPoint(400 + d, 400));
+        esperarVazio(i, QPoint(400, 400 + d));
+    }
+}
+
+struct LinhaForma {
+    std::string nome;
+    Ferramenta ferramenta;
+    QPoint de;
+    QPoint ate;
+    std::vector<QPoint> pintados;
+    std::vector<QPoint> vazios;
+};
+
+class FormaTest : public PinturaTest, public testing::WithParamInterface<LinhaForma> {};
+
+TEST_P(FormaTest, ShapeIsOutlinedNotFilled) {
+    const LinhaForma& linha = GetParam();
+    tela.definirFerramenta(linha.ferramenta);
+    arrastar({linha.de, (linha.de + linha.ate) / 2, linha.ate});
+    const QImage i = imagem();
+    for (const QPoint p : linha.pintados) esperarCor(i, p, vermelho, 255);
+    for (const QPoint p : linha.vazios) esperarVazio(i, p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, FormaTest,
+    testing::Values(LinhaForma{"Rectangle", Ferramenta::retangulo, {100, 100}, {300, 200},
+                               {{200, 100}, {200, 200}, {100, 150}, {300, 150}, {100, 100}},
+                               {{200, 150}, {200, 106}}},
+                    LinhaForma{"Ellipse", Ferramenta::elipse, {100, 100}, {300, 200},
+                               {{200, 100}, {200, 199}, {100, 150}, {299, 150}},
+                               {{200, 150}, {102, 102}}},
+                    // The head's arms leave the tip 28 degrees off the shaft, 18 points long.
+                    LinhaForma{"ArrowHasAnOpenHead", Ferramenta::seta, {100, 100}, {300, 100},
+                               {{200, 100}, {292, 104}, {292, 96}},
+                               {{292, 108}, {292, 92}, {200, 106}}}),
+    [](const testing::TestParamInfo<LinhaForma>& info) { return info.param.nome; });
+
+TEST_F(PinturaTest, StrokeBeingDrawnIsPaintedButNotTheEraser) {
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(&tela, {200, 100});
+    esperarCor(imagem(), QPoint(150, 100), vermelho, 255);
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {200, 100});
+
+    tela.definirFerramenta(Ferramenta::borracha);
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {600, 600});
+    QTest::mouseMove(&tela, {620, 600});
+    const QImage i = imagem();
+    esperarVazio(i, QPoint(600, 600));
+    esperarCor(i, QPoint(150, 100), vermelho, 255);
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {620, 600});
+}
+
+TEST_F(PinturaTest, UndoEraseAllAndBoardChangesShowAtOnce) {
+    arrastar({{100, 100}, {300, 100}});
+    esperarCor(imagem(), QPoint(200, 100), vermelho, 255);
+    tela.desfazer();
+    esperarVazio(imagem(), QPoint(200, 100));
+    tela.desfazer();
+
+    arrastar({{100, 100}, {300, 100}});
+    tela.definirQuadro(Quadro::negro);
+    QImage i = imagem();
+    esperarCor(i, QPoint(200, 100), vermelho, 255);
+    esperarCor(i, QPoint(200, 300), QColor(28, 33, 31), 255);
+
+    tela.apagarTudo();
+    i = imagem();
+    esperarCor(i, QPoint(200, 100), QColor(28, 33, 31), 255);
+
+    tela.desfazer();
+    tela.limpar();
+    esperarCor(imagem(), QPoint(200, 100), QColor(28, 33, 31), 255);
+}
+
+TEST_F(PinturaTest, EraserRemovesThePixelsOfWhatItTouches) {
+    arrastar({{100, 100}, {300, 100}});
+    arrastar({{100, 500}, {300, 500}});
+    tela.definirFerramenta(Ferramenta::borracha);
+    arrastar({{200, 90}, {200, 110}});
+    const QImage i = imagem();
+    esperarVazio(i, QPoint(200, 100));
+    esperarCor(i, QPoint(200, 500), vermelho, 255);
+}
+
+TEST_F(PinturaTest, CommittedTextStaysWhereItWasTypedWithAShadow) {
+    janela.mostrar();
+    tela.definirFerramenta(Ferramenta::texto);
+    QTest::mouseClick(&tela, Qt::LeftButton, {}, {200, 300});
+    QTest::keyClicks(tela.caixa(), "HMH");
+    const QRect digitado = limitesDoVermelho(imagem());
+    ASSERT_FALSE(digitado.isEmpty());
+    QTest::keyClick(tela.caixa(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QImage i = imagem();
+    const QRect pintado = limitesDoVermelho(i);
+    ASSERT_FALSE(pintado.isEmpty());
+    EXPECT_NEAR(pintado.left(), digitado.left(), 2);
+    EXPECT_NEAR(pintado.top(), digitado.top(), 2);
+    EXPECT_NEAR(pintado.right(), digitado.right(), 2);
+    EXPECT_NEAR(pintado.bottom(), digitado.bottom(), 2);
+
+    // Below the glyphs lies only the shadow: dark and translucent.
+    const QColor sombra = pixel(i, QPoint(pintado.left() + 3, pintado.bottom() + 2));
+    EXPECT_GT(sombra.alpha(), 20);
+    EXPECT_LT(sombra.alpha(), 180);
+    EXPECT_LT(sombra.red(), 60);
+    esperarVazio(i, QPoint(pintado.left() + 3, pintado.bottom() + 10));
+}
+
+// A picture of the screen in place of the see-through background.
+
+// Blue on the left half, yellow on the right.
+QImage fundoDeDuasCores(QSize tamanho) {
+    QImage fundo(tamanho, QImage::Format_RGB32);
+    fundo.fill(Qt::yellow);
+    QPainter(&fundo).fillRect(QRect(0, 0, tamanho.width() / 2, tamanho.height()), Qt::blue);
+    return fundo;
+}
+
+struct LinhaFundo {
+    std::string nome;
+    QSize tamanho;
+    Quadro quadro;
+    // Expected at the left and the right half, away from the stroke.
+    QColor esquerda;
+    QColor direita;
+};
+
+class FundoTest : public PinturaTest, public testing::WithParamInterface<LinhaFundo> {};
+
+TEST_P(FundoTest, PictureShowsWhereNoBoardIsUnderTheStrokes) {
+    const LinhaFundo& linha = GetParam();
+    tela.definirFundo(fundoDeDuasCores(linha.tamanho));
+    arrastar({{100, 100}, {300, 100}});
+    tela.definirQuadro(linha.quadro);
+    const QImage i = imagem();
+    esperarCor(i, QPoint(200, 100), vermelho, 255);
+    for (const QPoint p : {QPoint(0, 0), QPoint(200, 300), QPoint(639, 799)}) esperarCor(i, p, linha.esquerda, 255);
+    for (const QPoint p : {QPoint(640, 0), QPoint(1000, 300), QPoint(1279, 799)}) {
+        esperarCor(i, p, linha.direita, 255);
+    }
+}
+
+const QColor branco(250, 250, 247);
+const QColor negro(28, 33, 31);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fundos, FundoTest,
+    testing::Values(LinhaFundo{"NoBoard", {1280, 800}, Quadro::nenhum, Qt::blue, Qt::yellow},
+                    LinhaFundo{"SmallerPictureIsStretched", {320, 200}, Quadro::nenhum, Qt::blue, Qt::yellow},
+                    LinhaFundo{"WhiteBoardCoversIt", {1280, 800}, Quadro::branco, branco, branco},
+                    LinhaFundo{"BlackBoardCoversIt", {1280, 800}, Quadro::negro, negro, negro}),
+    [](const testing::TestParamInfo<LinhaFundo>& info) { return info.param.nome; });
+
+TEST_F(PinturaTest, PictureComesBackWithTheBoardGoneAndGoesWhenCleared) {
+    tela.definirFundo(fundoDeDuasCores({1280, 800}));
+    tela.definirQuadro(Quadro::branco);
+    tela.definirQuadro(Quadro::nenhum);
+    esperarCor(imagem(), QPoint(200, 300), Qt::blue, 255);
+    // The highlighter tints the picture rather than replacing it.
+    tela.definirFerramenta(Ferramenta::marcaTexto);
+    arrastar({{100, 500}, {300, 500}});
+    const QColor tinta = pixel(imagem(), QPoint(200, 500));
+    EXPECT_EQ(tinta.alpha(), 255);
+    EXPECT_NEAR(tinta.red(), 0.4 * vermelho.red(), 3);
+    EXPECT_NEAR(tinta.blue(), 0.6 * 255 + 0.4 * vermelho.blue(), 3);
+
+    tela.definirFundo({});
+    esperarVazio(imagem(), QPoint(200, 300));
+}
+
+// Repaints.
+
+// The areas the canvas repaints, as Qt asks it to.
+class Pinturas : public QObject {
+public:
+    std::vector<QRect> areas;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(evento)->rect());
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+class RepinturaTest : public PinturaTest {
+protected:
+    void SetUp() override {
+        janela.mostrar();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QCoreApplication::processEvents();
+        tela.installEventFilter(&pinturas);
+    }
+
+    void mover(QPoint p, Qt::KeyboardModifiers teclas = {}) {
+        QTest::mouseEvent(QTest::MouseMove, &tela, Qt::NoButton, teclas, p);
+        QCoreApplication::processEvents();
+    }
+
+    // What is on screen now: the window's flushed pixels, not a fresh full paint.
+    QImage naTela() {
+        QCoreApplication::processEvents();
+        const QPixmap captura = janela.screen()->grabWindow(janela.winId());
+        return captura.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    Pinturas pinturas;
+};
+
+TEST_F(RepinturaTest, FreehandDragRepaintsOnlyItsNewSegmentHoweverLargeTheDrawing) {
+    for (int y = 20; y < 780; y += 15) arrastar({{20, y}, {640, y + 5}, {1260, y}});
+    QCoreApplication::processEvents();
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {100, 400});
+    QCoreApplication::processEvents();
+    pinturas.areas.clear();
+    for (int x = 110; x <= 600; x += 10) mover({x, 400 + (x % 30)});
+    ASSERT_GE(pinturas.areas.size(), 40u);
+    for (const QRect& area : pinturas.areas) {
+        EXPECT_LE(area.width(), 24);
+        EXPECT_LE(area.height(), 44);
+    }
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {600, 400});
+}
+
+TEST_F(RepinturaTest, ShapeDragRepaintsWhereItWasAndWhereItIs) {
+    tela.definirFerramenta(Ferramenta::retangulo);
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {100, 100});
+    mover({400, 300});
+    pinturas.areas.clear();
+    mover({200, 150});
+    QRegion pintado;
+    for (const QRect& area : pinturas.areas) pintado += area;
+    // Both rectangles with their line: the big one's pixels go, the small one's appear.
+    EXPECT_TRUE(QRegion(98, 98, 305, 205).subtracted(pintado).isEmpty());
+    EXPECT_LT(pintado.boundingRect().width() * pintado.boundingRect().height(), 1280 * 800 / 10);
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {200, 150});
+}
+
+TEST_F(RepinturaTest, PartialRepaintsLeaveTheScreenAsAFullPaintWould) {
+    tela.definirQuadro(Quadro::branco);
+    arrastar({{50, 50}, {400, 60}, {700, 500}});
+    tela.definirFerramenta(Ferramenta::marcaTexto);
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {100, 400});
+    for (int x = 110; x <= 400; x += 15) mover({x, 450 + x % 40});
+    // Shift turns the stroke straight, away from where the freehand line ran; letting go
+    // brings the freehand line back.
+    mover({420, 200}, Qt::ShiftModifier);
+    EXPECT_EQ(naTela(), imagem());
+    mover({440, 250});
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {440, 250});
+    tela.definirFerramenta(Ferramenta::elipse);
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {600, 600});
+    mover({900, 780});
+    mover({650, 620});
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {650, 620});
+
+    EXPECT_EQ(naTela(), imagem());
+}
+
+TEST_F(RepinturaTest, WithAPictureBehindDragsStillRepaintOnlyWhatChangedAndExactly) {
+    tela.definirFundo(fundoDeDuasCores({1280, 800}));
+    arrastar({{50, 50}, {700, 60}, {900, 500}});
+    QCoreApplication::processEvents();
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {100, 400});
+    QCoreApplication::processEvents();
+    pinturas.areas.clear();
+    for (int x = 110; x <= 900; x += 10) mover({x, 400 + (x % 30)});
+    ASSERT_GE(pinturas.areas.size(), 70u);
+    for (const QRect& area : pinturas.areas) {
+        EXPECT_LE(area.width(), 24);
+        EXPECT_LE(area.height(), 44);
+    }
+    EXPECT_EQ(naTela(), imagem());
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {900, 400});
+    EXPECT_EQ(naTela(), imagem());
+}
+
+}  // namespace
+}  // namespace tarvelo

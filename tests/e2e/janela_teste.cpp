@@ -1,0 +1,71 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// A plain window of a solid colour for the end-to-end tests: it sits below the highlight to
+// show what the overlays do to the screen, and reports every button press it receives on
+// standard output, so a test can tell that a click went through the overlay.
+//
+//   tarvelo_janela_teste --cor 255,0,0 --quadro 100,100,400,300
+
+#include <QApplication>
+#include <QColor>
+#include <QCommandLineParser>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class Janela : public QWidget {
+public:
+    explicit Janela(QColor cor) : QWidget(nullptr, Qt::FramelessWindowHint), cor_(cor) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), cor_);
+        if (!pronta_) {
+            pronta_ = true;
+            std::printf("pronta\n");
+            std::fflush(stdout);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* evento) override {
+        const char* botao = evento->button() == Qt::LeftButton    ? "esquerdo"
+                            : evento->button() == Qt::RightButton ? "direito"
+                                                                  : "outro";
+        const QPoint p = evento->globalPosition().toPoint();
+        std::printf("clique %s %d %d\n", botao, p.x(), p.y());
+        std::fflush(stdout);
+    }
+
+private:
+    QColor cor_;
+    bool pronta_ = false;
+};
+
+QList<int> numeros(const QString& texto) {
+    QList<int> lista;
+    for (const QString& parte : texto.split(',')) lista << parte.toInt();
+    return lista;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser opcoes;
+    opcoes.addOption({"cor", "R,G,B", "cor", "255,0,0"});
+    opcoes.addOption({"quadro", "X,Y,L,A", "quadro", "100,100,400,300"});
+    opcoes.process(app);
+
+    const QList<int> cor = numeros(opcoes.value("cor"));
+    const QList<int> quadro = numeros(opcoes.value("quadro"));
+    if (cor.size() != 3 || quadro.size() != 4) return 2;
+
+    Janela janela(QColor(cor[0], cor[1], cor[2]));
+    janela.setGeometry(QRect(quadro[0], quadro[1], quadro[2], quadro[3]));
+    janela.show();
+    return app.exec();
+}

@@ -1,0 +1,169 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include "impressao.h"
+
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using falsa::PlataformaFalsa;
+
+TEST(MonitorMouseFalso, ReportsOnlyWhileListeningAndAlwaysMovesTheCursor) {
+    PlataformaFalsa plataforma;
+    auto& mouse = plataforma.mouse();
+    std::vector<Ponto> movimentos;
+    std::vector<std::pair<Ponto, Botao>> cliques;
+    mouse.aoMexer = [&](Ponto p) { movimentos.push_back(p); };
+    mouse.aoClicar = [&](Ponto p, Botao b) { cliques.emplace_back(p, b); };
+
+    mouse.mexer({1, 2});
+    EXPECT_TRUE(movimentos.empty());
+    EXPECT_EQ(plataforma.cursor(), (Ponto{1, 2}));
+
+    EXPECT_TRUE(mouse.ligar());
+    EXPECT_TRUE(mouse.ligar());
+    mouse.mexer({3, 4});
+    mouse.clicar({5, 6}, Botao::direito);
+    mouse.desligar();
+    mouse.clicar({7, 8}, Botao::esquerdo);
+
+    EXPECT_EQ(movimentos, (std::vector<Ponto>{{3, 4}}));
+    EXPECT_EQ(cliques, (std::vector<std::pair<Ponto, Botao>>{{{5, 6}, Botao::direito}}));
+    EXPECT_EQ(plataforma.cursor(), (Ponto{7, 8}));
+    EXPECT_EQ(mouse.chamadasLigar(), 2);
+    EXPECT_EQ(mouse.chamadasDesligar(), 1);
+}
+
+TEST(MonitorMouseFalso, CanPlayAPlatformThatRefusesToListen) {
+    falsa::MonitorMouseFalso mouse;
+    int movimentos = 0;
+    mouse.aoMexer = [&](Ponto) { ++movimentos; };
+    mouse.aceitarLigar(false);
+    EXPECT_FALSE(mouse.ligar());
+    EXPECT_FALSE(mouse.ligado());
+    mouse.mexer({1, 1});
+    EXPECT_EQ(movimentos, 0);
+}
+
+TEST(CompositorFalso, StartsActiveAndReportsOnlyChanges) {
+    falsa::CompositorFalso compositor;
+    std::vector<bool> mudancas;
+    compositor.aoMudar = [&](bool ativo) { mudancas.push_back(ativo); };
+    EXPECT_TRUE(compositor.ativo());
+    compositor.definir(true);
+    compositor.definir(false);
+    compositor.definir(false);
+    compositor.definir(true);
+    EXPECT_EQ(mudancas, (std::vector<bool>{false, true}));
+}
+
+TEST(NiveisFalsos, OrdersShownWindowsByLevelThenRegistration) {
+    falsa::NiveisFalsos niveis;
+    QWidget balao, camadaA, camadaB, dica, desenho;
+    niveis.registrar(&balao, Nivel::painel);
+    niveis.registrar(&camadaA, Nivel::camada);
+    niveis.registrar(&dica, Nivel::dica);
+    niveis.registrar(&camadaB, Nivel::camada);
+    niveis.registrar(&desenho, Nivel::desenho);
+    for (QWidget* janela : {&balao, &camadaA, &camadaB, &desenho}) janela->show();  // the tooltip stays hidden
+
+    niveis.empilhar();
+    EXPECT_EQ(niveis.ordem(), (std::vector<QWidget*>{&camadaA, &camadaB, &desenho, &balao}));
+
+    // Registering again changes the level, never adds a second entry.
+    niveis.registrar(&camadaA, Nivel::dica);
+    niveis.empilhar();
+    EXPECT_EQ(niveis.ordem(), (std::vector<QWidget*>{&camadaB, &desenho, &balao, &camadaA}));
+    EXPECT_EQ(niveis.registradas(), 5U);
+    EXPECT_EQ(niveis.chamadasEmpilhar(), 2);
+}
+
+TEST(NiveisFalsos, ForgetsDestroyedWindows) {
+    falsa::NiveisFalsos niveis;
+    QWidget fica;
+    auto vai = std::make_unique<QWidget>();
+    niveis.registrar(&fica, Nivel::camada);
+    niveis.registrar(vai.get(), Nivel::painel);
+    fica.show();
+    vai->show();
+    vai.reset();
+    niveis.empilhar();
+    EXPECT_EQ(niveis.ordem(), (std::vector<QWidget*>{&fica}));
+    EXPECT_EQ(niveis.registradas(), 1U);
+}
+
+TEST(AppDaFrenteFalsa, ActivatingBringsALiveAppToTheFrontAndNeverATerminatedOne) {
+    PlataformaFalsa plataforma;
+    auto& frente = plataforma.appDaFrente();
+    EXPECT_EQ(frente.frente(), std::nullopt);  // the stand-in knows of no app
+
+    const AppAtiva editor{7, 700};
+    const AppAtiva terminal{9, 900};
+    frente.definirFrente(editor);
+    EXPECT_EQ(frente.frente(), editor);
+    EXPECT_TRUE(frente.ativar(terminal));
+    EXPECT_EQ(frente.frente(), terminal);
+
+    frente.terminar(terminal);
+    EXPECT_TRUE(frente.terminou(terminal));
+    EXPECT_FALSE(frente.terminou(editor));
+    EXPECT_EQ(frente.frente(), std::nullopt);
+    EXPECT_FALSE(frente.ativar(terminal));
+    EXPECT_FALSE(frente.ativar(AppAtiva{}));
+    EXPECT_EQ(frente.frente(), std::nullopt);
+    EXPECT_EQ(frente.ativacoes(), (std::vector<AppAtiva>{terminal, terminal, AppAtiva{}}));
+}
+
+TEST(AppDaFrente, OnlyOurOwnPidIsThisApplication) {
+    const std::int64_t nosso = ::getpid();
+    EXPECT_TRUE(ehEstaAplicacao(AppAtiva{1, nosso}));
+    EXPECT_FALSE(ehEstaAplicacao(AppAtiva{1, nosso + 1}));
+    EXPECT_FALSE(ehEstaAplicacao(AppAtiva{1, 0}));  // a window that does not say is not ours
+}
+
+struct Escolha {
+    std::string nome;
+    std::optional<QByteArray> variavel;  // TARVELO_PLATAFORMA, none when unset
+    std::string esperada;
+};
+
+void PrintTo(const Escolha& escolha, std::ostream* os) { *os << escolha.nome; }
+
+class EscolhaDaPlataforma : public testing::TestWithParam<Escolha> {
+protected:
+    void TearDown() override { qunsetenv("TARVELO_PLATAFORMA"); }
+};
+
+// Runs on Qt's offscreen platform, where no native backend applies.
+TEST_P(EscolhaDaPlataforma, FollowsTheQtPlatformUnlessTheEnvironmentSaysOtherwise) {
+    const Escolha& escolha = GetParam();
+    if (escolha.variavel) {
+        qputenv("TARVELO_PLATAFORMA", *escolha.variavel);
+    } else {
+        qunsetenv("TARVELO_PLATAFORMA");
+    }
+    EXPECT_EQ(criarPlataforma()->nome(), escolha.esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offscreen, EscolhaDaPlataforma,
+    testing::Values(Escolha{"noBackendGivesTheFake", std::nullopt, "falsa"},
+                    Escolha{"forcedX11", QByteArray("x11"), "x11"},
+                    Escolha{"forcedFake", QByteArray("falsa"), "falsa"},
+                    Escolha{"unknownValueIsIgnored", QByteArray("wayland"), "falsa"}),
+    [](const testing::TestParamInfo<Escolha>& info) { return info.param.nome; });
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,568 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "plataforma/x11/plataforma_x11.h"
+
+#include "plataforma/x11/conexao_x11.h"
+
+#include "impressao.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using x11::AppDaFrenteX11;
+using x11::CompositorX11;
+using x11::ConexaoX11;
+using x11::MonitorMouseX11;
+using x11::NiveisX11;
+using x11::PlataformaX11;
+
+// Xvfb runs with one 1280x800 screen: core y = 800 - root y.
+constexpr double alturaDaTela = 800;
+constexpr int espera = 5000;  // ms, bound of every wait for the server
+
+void xdotool(const QStringList& argumentos) {
+    ASSERT_EQ(QProcess::execute("xdotool", argumentos), 0) << argumentos.join(' ').toStdString();
+}
+
+// The log lines of the "tarvelo" category, collected while alive.
+class CapturaDiario {
+public:
+    CapturaDiario() {
+        linhas().clear();
+        anterior_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& contexto, const QString& texto) {
+            if (contexto.category != nullptr && std::string(contexto.category) == "tarvelo") {
+                linhas().push_back(texto.toStdString());
+            }
+        });
+    }
+    ~CapturaDiario() { qInstallMessageHandler(anterior_); }
+    static std::vector<std::string>& linhas() {
+        static std::vector<std::string> l;
+        return l;
+    }
+
+private:
+    QtMessageHandler anterior_;
+};
+
+struct Registro {
+    std::vector<Ponto> movimentos;
+    std::vector<std::pair<Ponto, Botao>> cliques;
+
+    void ligarA(MonitorMouse& mouse) {
+        mouse.aoMexer = [this](Ponto p) { movimentos.push_back(p); };
+        mouse.aoClicar = [this](Ponto p, Botao b) { cliques.emplace_back(p, b); };
+    }
+};
+
+class MonitorMouseNoX : public testing::Test {
+protected:
+    void SetUp() override {
+        // A warp produces no raw motion, so the monitor starts from a known, quiet place.
+        xdotool({"mousemove", "200", "300"});
+        registro.ligarA(mouse);
+    }
+    MonitorMouseX11 mouse;
+    Registro registro;
+};
+
+TEST_F(MonitorMouseNoX, ReportsAMoveAtTheCorePointOfThePointer) {
+    ASSERT_TRUE(mouse.ligar());
+    xdotool({"mousemove_relative", "--", "3", "-2"});
+    const Ponto esperado{203, alturaDaTela - 298};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty() && registro.movimentos.back() == esperado; },
+                                espera))
+        << testing::PrintToString(registro.movimentos);
+    EXPECT_TRUE(registro.cliques.empty());
+}
+
+TEST_F(MonitorMouseNoX, ABurstOfMovesEndsAtTheLastPoint) {
+    ASSERT_TRUE(mouse.ligar());
+    // Moves keep arriving while each batch waits for its pointer query; none may be
+    // left in the connection's queue, unseen until the mouse moves again.
+    QStringList rajada;
+    for (int i = 0; i < 60; ++i) rajada << "mousemove_relative" << "1" << "0";
+    xdotool(rajada);
+    const Ponto esperado{260, alturaDaTela - 300};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty() && registro.movimentos.back() == esperado; },
+                                espera))
+        << testing::PrintToString(registro.movimentos);
+}
+
+TEST_F(MonitorMouseNoX, ReportsLeftAndRightClicksInOrderButNeitherMiddleNorWheel) {
+    ASSERT_TRUE(mouse.ligar());
+    // The server keeps the order: once the last click is in, the ones before were handled.
+    xdotool({"click", "2", "click", "4", "click", "1", "click", "5", "click", "3", "click", "1"});
+    const Ponto aqui{200, alturaDaTela - 300};
+    const std::vector<std::pair<Ponto, Botao>> esperados{
+        {aqui, Botao::esquerdo}, {aqui, Botao::direito}, {aqui, Botao::esquerdo}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return registro.cliques.size() >= esperados.size(); }, espera));
+    EXPECT_EQ(registro.cliques, esperados);
+    EXPECT_TRUE(registro.movimentos.empty()) << testing::PrintToString(registro.movimentos);
+}
+
+TEST_F(MonitorMouseNoX, AMiddleButtonDragIsAMoveAndNoClick) {
+    ASSERT_TRUE(mouse.ligar());
+    xdotool({"mousedown", "2", "mousemove_relative", "2", "2", "mouseup", "2"});
+    const Ponto esperado{202, alturaDaTela - 302};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty() && registro.movimentos.back() == esperado; },
+                                espera));
+    EXPECT_TRUE(registro.cliques.empty());
+}
+
+// The application's Mouse logs the start and stop lines; the backend stays quiet.
+TEST_F(MonitorMouseNoX, RepeatedStartsAndStopsAreHarmlessAndSilent) {
+    CapturaDiario diario;
+    mouse.desligar();
+    EXPECT_TRUE(mouse.ligar());
+    EXPECT_TRUE(mouse.ligar());
+    EXPECT_TRUE(mouse.ligado());
+    mouse.desligar();
+    mouse.desligar();
+    EXPECT_FALSE(mouse.ligado());
+    EXPECT_TRUE(CapturaDiario::linhas().empty());
+}
+
+TEST_F(MonitorMouseNoX, StoppedMonitorHearsNothingAndCanStartAgain) {
+    ASSERT_TRUE(mouse.ligar());
+    mouse.desligar();
+
+    // A second monitor proves the move happened; the stopped one has no connection to hear it.
+    MonitorMouseX11 testemunha;
+    Registro visto;
+    visto.ligarA(testemunha);
+    ASSERT_TRUE(testemunha.ligar());
+    xdotool({"mousemove_relative", "1", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.movimentos.empty(); }, espera));
+    EXPECT_TRUE(registro.movimentos.empty());
+
+    ASSERT_TRUE(mouse.ligar());
+    xdotool({"mousemove_relative", "1", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
+    EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
+}
+
+TEST_F(MonitorMouseNoX, ACallbackMayStopTheMonitorInTheMiddleOfABatch) {
+    mouse.aoClicar = [&](Ponto p, Botao b) {
+        registro.cliques.emplace_back(p, b);
+        mouse.desligar();
+    };
+    ASSERT_TRUE(mouse.ligar());
+    xdotool({"click", "1", "click", "3", "click", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.cliques.empty(); }, espera));
+    EXPECT_FALSE(mouse.ligado());
+    EXPECT_EQ(registro.cliques.size(), 1U);
+}
+
+TEST(ConexaoNoX, EventsPulledInWithAReplyAreReadWithoutNewTraffic) {
+    QString erro;
+    std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrir(erro);
+    ASSERT_TRUE(conexao) << erro.toStdString();
+    xcb_connection_t* c = conexao->xcb();
+    const xcb_window_t janela = xcb_generate_id(c);
+    const std::uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, janela, conexao->raiz(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mascara);
+    const auto mudar = [&] {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, janela, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, "x");
+    };
+
+    int leituras = 0;
+    int avisos = 0;
+    conexao->aoLer([&] {
+        ++leituras;
+        while (xcb_generic_event_t* evento = conexao->proximoEvento()) {
+            if ((evento->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) ++avisos;
+            std::free(evento);
+        }
+        if (leituras == 1) {
+            // The notification precedes the reply on the wire, so waiting for the reply
+            // moves it into xcb's queue and leaves the socket quiet.
+            mudar();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        }
+    });
+    mudar();
+    xcb_flush(c);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return avisos == 2; }, espera)) << avisos;
+}
+
+TEST(MonitorMouseSemServidor, LigarAnswersFalseWithAWarning) {
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":65000");  // no server there
+    CapturaDiario diario;
+    MonitorMouseX11 mouse;
+    const bool ligou = mouse.ligar();
+    CompositorX11 compositor;  // and the compositor watch stays inactive
+    qputenv("DISPLAY", display);
+
+    EXPECT_FALSE(ligou);
+    EXPECT_FALSE(mouse.ligado());
+    EXPECT_FALSE(compositor.ativo());
+    ASSERT_EQ(CapturaDiario::linhas().size(), 2U);
+    EXPECT_EQ(CapturaDiario::linhas()[0].rfind("acompanhamento do mouse indisponível", 0), 0U);
+}
+
+// A compositing manager of our own for the test; killed with the test whatever happens.
+class Picom {
+public:
+    Picom() {
+        processo_.setProcessChannelMode(QProcess::ForwardedChannels);
+        processo_.start("picom", {"--backend", "xrender", "--config", "/dev/null"});
+    }
+    ~Picom() { parar(); }
+    bool comecou() { return processo_.waitForStarted(espera); }
+    void parar() {
+        if (processo_.state() == QProcess::NotRunning) return;
+        processo_.terminate();
+        if (!processo_.waitForFinished(espera)) {
+            processo_.kill();
+            processo_.waitForFinished(espera);
+        }
+    }
+
+private:
+    QProcess processo_;
+};
+
+TEST(CompositorNoX, SeesACompositorStartAndStop) {
+    CompositorX11 compositor;
+    std::vector<bool> mudancas;
+    compositor.aoMudar = [&](bool ativo) { mudancas.push_back(ativo); };
+    ASSERT_FALSE(compositor.ativo());
+
+    auto picom = std::make_unique<Picom>();
+    ASSERT_TRUE(picom->comecou());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mudancas.empty(); }, espera));
+    EXPECT_EQ(mudancas, std::vector<bool>{true});
+    EXPECT_TRUE(compositor.ativo());
+    // One created while the compositor runs knows it from the start.
+    EXPECT_TRUE(CompositorX11().ativo());
+
+    picom->parar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mudancas.size() >= 2; }, espera));
+    EXPECT_EQ(mudancas, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(compositor.ativo());
+}
+
+// The root's children, bottom to top, as the server stacks them.
+std::vector<xcb_window_t> pilha() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    std::vector<xcb_window_t> filhos;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (xcb_query_tree_reply_t* arvore = xcb_query_tree_reply(c, xcb_query_tree(c, raiz), nullptr)) {
+            const xcb_window_t* inicio = xcb_query_tree_children(arvore);
+            filhos.assign(inicio, inicio + xcb_query_tree_children_length(arvore));
+            std::free(arvore);
+        }
+    }
+    xcb_disconnect(c);
+    return filhos;
+}
+
+std::vector<xcb_window_t> topo(std::size_t quantas) {
+    std::vector<xcb_window_t> filhos = pilha();
+    if (filhos.size() > quantas) filhos.erase(filhos.begin(), filhos.end() - static_cast<std::ptrdiff_t>(quantas));
+    return filhos;
+}
+
+std::unique_ptr<QWidget> janelaDeTeste(int x) {
+    auto janela = std::make_unique<QWidget>(
+        nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | Qt::Tool);
+    janela->setAttribute(Qt::WA_ShowWithoutActivating);
+    janela->setGeometry(x, 100, 100, 100);
+    return janela;
+}
+
+xcb_window_t x(const std::unique_ptr<QWidget>& janela) { return static_cast<xcb_window_t>(janela->winId()); }
+
+TEST(NiveisNoX, RestacksOurShownWindowsInLevelOrderAboveTheRest) {
+    NiveisX11 niveis;
+    auto balao = janelaDeTeste(0);
+    auto camada = janelaDeTeste(50);
+    auto dica = janelaDeTeste(100);     // registered, never shown
+    auto alheia = janelaDeTeste(150);   // not ours
+    auto destruida = janelaDeTeste(200);
+    niveis.registrar(balao.get(), Nivel::painel);
+    niveis.registrar(camada.get(), Nivel::camada);
+    niveis.registrar(dica.get(), Nivel::dica);
+    niveis.registrar(destruida.get(), Nivel::dica);
+
+    balao->show();
+    camada->show();
+    destruida->show();
+    alheia->show();
+    destruida.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topo(2) == std::vector{x(camada), x(alheia)}; }, espera));
+
+    niveis.empilhar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topo(3) == std::vector{x(alheia), x(camada), x(balao)}; }, espera));
+}
+
+TEST(PlataformaNoX, CursorIsThePointerInCorePoints) {
+    xdotool({"mousemove", "640", "100"});
+    EXPECT_EQ(PlataformaX11().cursor(), (Ponto{640, alturaDaTela - 100}));
+}
+
+TEST(PlataformaNoX, TheFactoryPicksX11OnXcbUnlessTheEnvironmentSaysOtherwise) {
+    qunsetenv("TARVELO_PLATAFORMA");
+    EXPECT_EQ(criarPlataforma()->nome(), "x11");
+    qputenv("TARVELO_PLATAFORMA", "falsa");
+    EXPECT_EQ(criarPlataforma()->nome(), "falsa");
+    qunsetenv("TARVELO_PLATAFORMA");
+}
+
+
+// Another X client, as an application (or a window manager) of its own would be.
+class OutroCliente {
+public:
+    OutroCliente() : c_(xcb_connect(nullptr, nullptr)) {
+        if (ok()) raiz_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    }
+    ~OutroCliente() { xcb_disconnect(c_); }
+    OutroCliente(const OutroCliente&) = delete;
+    OutroCliente& operator=(const OutroCliente&) = delete;
+
+    bool ok() const { return xcb_connection_has_error(c_) == 0; }
+    xcb_connection_t* xcb() const { return c_; }
+    xcb_window_t raiz() const { return raiz_; }
+
+    xcb_window_t janela(std::optional<std::uint32_t> pid, xcb_window_t pai = XCB_WINDOW_NONE, bool mapear = true) {
+        const xcb_window_t j = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, j, pai == XCB_WINDOW_NONE ? raiz_ : pai, 10, 10, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        if (pid) definir(j, "_NET_WM_PID", XCB_ATOM_CARDINAL, {*pid});
+        if (mapear) xcb_map_window(c_, j);
+        sincronizar();
+        return j;
+    }
+    xcb_atom_t atomo(const char* nome) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome), nullptr);
+        const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    }
+    void definir(xcb_window_t j, const char* nome, xcb_atom_t tipo, const std::vector<std::uint32_t>& valores) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, j, atomo(nome), tipo, 32,
+                            static_cast<std::uint32_t>(valores.size()), valores.data());
+        sincronizar();
+    }
+    void apagar(xcb_window_t j, const char* nome) {
+        xcb_delete_property(c_, j, atomo(nome));
+        sincronizar();
+    }
+    void focar(xcb_window_t j) {
+        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, j, XCB_CURRENT_TIME);
+        sincronizar();
+    }
+    xcb_window_t foco() {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+        const xcb_window_t f = r != nullptr ? r->focus : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(r);
+        return f;
+    }
+    void destruir(xcb_window_t j) {
+        xcb_destroy_window(c_, j);
+        sincronizar();
+    }
+    // One round trip: everything sent before is done when it returns.
+    void sincronizar() { foco(); }
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t raiz_ = XCB_WINDOW_NONE;
+};
+
+// No window manager runs on the test server: the focus is the server's input focus.
+class AppDaFrenteNoX : public testing::Test {
+protected:
+    static constexpr std::uint32_t pidDoEditor = 1;  // never this process
+
+    void SetUp() override {
+        ASSERT_TRUE(cliente.ok());
+        editor = cliente.janela(pidDoEditor);
+        terminal = cliente.janela(std::nullopt);
+        campo = cliente.janela(std::nullopt, terminal);
+    }
+    void TearDown() override {
+        // Root properties outlive their client: a simulated manager must leave none behind.
+        for (const char* nome : {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK"}) {
+            cliente.apagar(cliente.raiz(), nome);
+        }
+        cliente.focar(XCB_INPUT_FOCUS_POINTER_ROOT);
+    }
+
+    OutroCliente cliente;
+    xcb_window_t editor = XCB_WINDOW_NONE;
+    xcb_window_t terminal = XCB_WINDOW_NONE;
+    xcb_window_t campo = XCB_WINDOW_NONE;  // a child of the terminal's window
+    AppDaFrenteX11 frente;
+};
+
+struct FocoNoX {
+    std::string nome;
+    enum class Alvo { editor, campoDoTerminal, raiz, pointerRoot, nenhum } foco;
+    enum class App { editor, terminal, nenhum } esperado;
+};
+
+void PrintTo(const FocoNoX& caso, std::ostream* os) { *os << caso.nome; }
+
+class FrenteSemGerente : public AppDaFrenteNoX, public testing::WithParamInterface<FocoNoX> {};
+
+TEST_P(FrenteSemGerente, IsTheTopLevelWindowHoldingTheFocus) {
+    using Alvo = FocoNoX::Alvo;
+    using App = FocoNoX::App;
+    const FocoNoX& caso = GetParam();
+    switch (caso.foco) {
+        case Alvo::editor: cliente.focar(editor); break;
+        case Alvo::campoDoTerminal: cliente.focar(campo); break;
+        case Alvo::raiz: cliente.focar(cliente.raiz()); break;
+        case Alvo::pointerRoot: cliente.focar(XCB_INPUT_FOCUS_POINTER_ROOT); break;
+        case Alvo::nenhum: cliente.focar(XCB_WINDOW_NONE); break;
+    }
+    std::optional<AppAtiva> esperado;
+    if (caso.esperado == App::editor) esperado = AppAtiva{editor, pidDoEditor};
+    if (caso.esperado == App::terminal) esperado = AppAtiva{terminal, 0};
+    EXPECT_EQ(frente.frente(), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foco, FrenteSemGerente,
+    testing::Values(FocoNoX{"windowWithItsPid", FocoNoX::Alvo::editor, FocoNoX::App::editor},
+                    FocoNoX{"childGivesItsTopLevelWithoutPid", FocoNoX::Alvo::campoDoTerminal, FocoNoX::App::terminal},
+                    FocoNoX{"rootIsNoApp", FocoNoX::Alvo::raiz, FocoNoX::App::nenhum},
+                    FocoNoX{"pointerRootIsNoApp", FocoNoX::Alvo::pointerRoot, FocoNoX::App::nenhum},
+                    FocoNoX{"noFocusIsNoApp", FocoNoX::Alvo::nenhum, FocoNoX::App::nenhum}),
+    [](const testing::TestParamInfo<FocoNoX>& info) { return info.param.nome; });
+
+TEST_F(AppDaFrenteNoX, ActivatingGivesTheFocusBack) {
+    cliente.focar(editor);
+    EXPECT_FALSE(frente.terminou(AppAtiva{terminal, 0}));
+    EXPECT_TRUE(frente.ativar(AppAtiva{terminal, 0}));
+    EXPECT_EQ(cliente.foco(), terminal);
+    EXPECT_EQ(frente.frente(), (AppAtiva{terminal, 0}));
+}
+
+TEST_F(AppDaFrenteNoX, AGoneOrHiddenWindowCannotBeActivated) {
+    cliente.focar(terminal);
+    const AppAtiva foiEmbora{editor, pidDoEditor};
+    cliente.destruir(editor);
+    EXPECT_TRUE(frente.terminou(foiEmbora));
+    EXPECT_FALSE(frente.ativar(foiEmbora));
+
+    const AppAtiva escondida{cliente.janela(std::nullopt, XCB_WINDOW_NONE, false), 0};
+    EXPECT_FALSE(frente.terminou(escondida));
+    EXPECT_FALSE(frente.ativar(escondida));
+
+    EXPECT_TRUE(frente.terminou(AppAtiva{}));
+    EXPECT_FALSE(frente.ativar(AppAtiva{}));
+    EXPECT_EQ(cliente.foco(), terminal);
+}
+
+TEST_F(AppDaFrenteNoX, OurOwnQtWindowIsThisApplicationEvenWithoutItsPid) {
+    auto nossa = janelaDeTeste(300);
+    nossa->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(nossa.get()));
+    // Without the property only the id range of Qt's connection tells it is ours.
+    cliente.apagar(x(nossa), "_NET_WM_PID");
+    cliente.focar(x(nossa));
+    const std::optional<AppAtiva> app = frente.frente();
+    ASSERT_TRUE(app.has_value());
+    EXPECT_EQ(app->janela, x(nossa));
+    EXPECT_TRUE(ehEstaAplicacao(*app));
+}
+
+// A stand-in for an EWMH window manager: owns the root's redirection, names itself through
+// the check window and announces _NET_ACTIVE_WINDOW, as openbox or xfwm4 would.
+class GerenteSimulado {
+public:
+    explicit GerenteSimulado(xcb_window_t ativa) {
+        const std::uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_generic_error_t* erro = xcb_request_check(
+            c_.xcb(), xcb_change_window_attributes_checked(c_.xcb(), c_.raiz(), XCB_CW_EVENT_MASK, &mascara));
+        redireciona_ = erro == nullptr;
+        std::free(erro);
+        const xcb_window_t verificacao = c_.janela(std::nullopt, XCB_WINDOW_NONE, false);
+        c_.definir(verificacao, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {verificacao});
+        c_.definir(c_.raiz(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {verificacao});
+        c_.definir(c_.raiz(), "_NET_SUPPORTED", XCB_ATOM_ATOM,
+                   {c_.atomo("_NET_SUPPORTING_WM_CHECK"), c_.atomo("_NET_ACTIVE_WINDOW")});
+        anunciar(ativa);
+    }
+    bool ok() const { return c_.ok() && redireciona_; }
+    void anunciar(xcb_window_t ativa) { c_.definir(c_.raiz(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {ativa}); }
+
+    // The first client message that reaches the manager, none when nothing came in time.
+    std::optional<xcb_client_message_event_t> pedido() {
+        std::optional<xcb_client_message_event_t> visto;
+        const bool veio = QTest::qWaitFor(
+            [&] {
+                while (xcb_generic_event_t* e = xcb_poll_for_event(c_.xcb())) {
+                    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && !visto) {
+                        visto = *reinterpret_cast<xcb_client_message_event_t*>(e);
+                    }
+                    std::free(e);
+                }
+                return visto.has_value();
+            },
+            espera);
+        return veio ? visto : std::nullopt;
+    }
+
+private:
+    OutroCliente c_;
+    bool redireciona_ = false;
+};
+
+TEST_F(AppDaFrenteNoX, WithAWindowManagerAsksItAndNeverMovesTheFocusItself) {
+    cliente.focar(terminal);
+    auto gerente = std::make_unique<GerenteSimulado>(editor);
+    ASSERT_TRUE(gerente->ok());
+
+    // The manager's word counts over the server's focus.
+    EXPECT_EQ(frente.frente(), (AppAtiva{editor, pidDoEditor}));
+    EXPECT_TRUE(frente.ativar(AppAtiva{editor, pidDoEditor}));
+    const std::optional<xcb_client_message_event_t> pedido = gerente->pedido();
+    ASSERT_TRUE(pedido.has_value());
+    EXPECT_EQ(pedido->window, editor);
+    EXPECT_EQ(pedido->type, cliente.atomo("_NET_ACTIVE_WINDOW"));
+    EXPECT_EQ(pedido->format, 32);
+    EXPECT_EQ(pedido->data.data32[0], 2U);  // as a pager: no focus-stealing prevention
+    EXPECT_EQ(pedido->data.data32[1], 0U);
+    EXPECT_EQ(cliente.foco(), terminal);
+
+    // An active window that is gone is no answer: the focus is.
+    const xcb_window_t fechada = cliente.janela(std::nullopt);
+    cliente.destruir(fechada);
+    gerente->anunciar(fechada);
+    EXPECT_EQ(frente.frente(), (AppAtiva{terminal, 0}));
+
+    // A manager that quit leaves its root properties behind; its check window is gone.
+    gerente->anunciar(editor);
+    gerente.reset();
+    EXPECT_EQ(frente.frente(), (AppAtiva{terminal, 0}));
+    EXPECT_TRUE(frente.ativar(AppAtiva{editor, pidDoEditor}));
+    EXPECT_EQ(cliente.foco(), editor);
+}
+
+}  // namespace
+}  // namespace tarvelo
