@@ -83,7 +83,7 @@ void ModoDesenho::entrar() {
     appAnterior_ = plataforma_.appDaFrente().frente();
     if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
 
-    janela_ = new JanelaDeDesenho(tela.geometry(), plataforma_.niveis());
+    janela_ = new JanelaDeDesenho(tela.geometry(), plataforma_.niveis(), plataforma_.compositor().ativo());
     TelaDeDesenho& canvas = janela_->tela();
     canvas.agora = [this] { return agora(); };
     const Preferencias p = prefs();

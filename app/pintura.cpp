@@ -224,7 +224,10 @@ QRect Pintura::limites(const Onda& o) const {
 }
 
 QRegion Pintura::contorno(const Destaque& d) const {
-    return coroa(d.circulo.center(), d.circulo.width() / 2, d.traco);
+    if (!contornoFeito_ || contornoFeito_->first != d) {
+        contornoFeito_.emplace(d, coroa(d.circulo.center(), d.circulo.width() / 2, d.traco));
+    }
+    return contornoFeito_->second;
 }
 
 void Pintura::aplicarMascara() {

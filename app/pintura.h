@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QPainter;
 class QVariantAnimation;
@@ -101,6 +102,9 @@ private:
     QImage modelo_;
     std::optional<Destaque> destaqueDoModelo_;
     std::list<Onda> ondas_;
+    // The outline last cut out for the mask, painted again right after: an ellipse
+    // region of a large spotlight is costly to build twice per move.
+    mutable std::optional<std::pair<Destaque, QRegion>> contornoFeito_;
 };
 
 }  // namespace tarvelo

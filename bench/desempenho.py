@@ -14,6 +14,13 @@ from mesa import UMA_TELA, Mesa, esperar  # noqa: E402
 
 TIQUES = os.sysconf("SC_CLK_TCK")
 MOVIMENTOS = 5000
+# Drawing: drag events per measured drag, finished strokes laid first, and events for the
+# memory check.
+ARRASTOS = 5000
+TRACOS_PRONTOS = 500
+ARRASTOS_MEMORIA = 10000
+# What can be measured on its own: start-up, idle and mouse moves; and drawing.
+SECOES = ["destaque", "desenho"]
 
 
 def cpu_ms(pid):
@@ -93,12 +100,103 @@ def custo_por_movimento(binario, compositor, estilo):
         return resultado, duracao
 
 
+def arrastar(mesa, pontos, pausa="0.002"):
+    """One left-button drag through the points, with a pause between moves so that each
+    reaches the canvas as its own event."""
+    argv = ["xdotool", "mousemove", str(pontos[0][0]), str(pontos[0][1]), "mousedown", "1"]
+    for x, y in pontos[1:]:
+        argv += ["sleep", pausa, "mousemove", str(x), str(y)]
+    argv += ["mouseup", "1"]
+    mesa.comando(*argv, prazo=300)
+
+
+def ziguezague(n, inicio=0):
+    """n points 5 pixels apart, row after row across a 1920x1080 screen."""
+    return [(100 + (i * 5) % 1700, 100 + (20 * ((i * 5) // 1700) + 7 * (i % 2)) % 880)
+            for i in range(inicio, inicio + n)]
+
+
+def tracos_espalhados(mesa, quantos):
+    """`quantos` finished pen strokes of 10 points each, spread over the screen, drawn with
+    one xdotool run."""
+    semente = 12345
+    argv = ["xdotool"]
+    for _ in range(quantos):
+        semente = (semente * 1103515245 + 12345) % 2**31
+        x, y = 100 + semente % 1700, 100 + (semente // 1700) % 880
+        argv += ["mousemove", str(x), str(y), "mousedown", "1"]
+        for k in range(1, 10):
+            argv += ["sleep", "0.001", "mousemove", str(x + 12 * k), str(y + (15 if k % 2 else -15))]
+        argv += ["sleep", "0.001", "mouseup", "1"]
+    mesa.comando(*argv, prazo=300)
+
+
+def desenho(mesa):
+    return mesa.estado()["desenho"]
+
+
+def custo_por_arrasto(mesa, pid, outros):
+    """CPU of Tarvelo (and of the other processes) per drag event, in microseconds."""
+    antes = {nome: cpu_ms(p) for nome, p in outros.items()}
+    cpu = cpu_ms(pid)
+    tracos = desenho(mesa)["tracos"]
+    arrastar(mesa, ziguezague(ARRASTOS))
+    esperar(lambda: desenho(mesa)["tracos"] == tracos + 1, 5, "the drag became one stroke")
+    resultado = {"tarvelo": (cpu_ms(pid) - cpu) * 1000 / ARRASTOS}
+    for nome, p in outros.items():
+        resultado[nome] = (cpu_ms(p) - antes[nome]) * 1000 / ARRASTOS
+    return resultado
+
+
+def medir_desenho(binario):
+    """Drag cost on an empty canvas and on one with TRACOS_PRONTOS finished strokes, then the
+    memory that ARRASTOS_MEMORIA more drag events take."""
+    with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
+        mesa.preferencias({"apagarSozinho": False})
+        tarvelo = mesa.iniciar_tarvelo(binario)
+        mesa.mover(960, 540)
+        mesa.tarvelo_cli("--desenhar")
+        esperar(lambda: desenho(mesa)["aberto"], 3, "drawing mode is open")
+        outros = {p.nome: p.pid for p in mesa.processos if p.nome in ("Xvfb", "picom")}
+
+        vazio = custo_por_arrasto(mesa, tarvelo.pid, outros)
+        mesa.comando("xdotool", "key", "BackSpace")
+        esperar(lambda: desenho(mesa)["tracos"] == 0, 3, "the canvas is empty again")
+        tracos_espalhados(mesa, TRACOS_PRONTOS)
+        esperar(lambda: desenho(mesa)["tracos"] == TRACOS_PRONTOS, 10, f"{TRACOS_PRONTOS} strokes lie on the canvas")
+        cheio = custo_por_arrasto(mesa, tarvelo.pid, outros)
+
+        rss_antes = rss_kib(tarvelo.pid)
+        tracos = desenho(mesa)["tracos"]
+        por_traco = ARRASTOS_MEMORIA // 10
+        for t in range(10):
+            arrastar(mesa, ziguezague(por_traco, t * por_traco), pausa="0.001")
+        esperar(lambda: desenho(mesa)["tracos"] == tracos + 10, 5, "the drags became strokes")
+        rss_depois = rss_kib(tarvelo.pid)
+        mesa.tarvelo_cli("--desenhar")
+        esperar(lambda: not desenho(mesa)["aberto"], 3, "drawing mode is closed")
+        rss_fechado = rss_kib(tarvelo.pid)
+        return vazio, cheio, rss_antes, rss_depois, rss_fechado
+
+
 def main():
     binario = os.path.abspath(sys.argv[1])
+    secoes = sys.argv[2:] or SECOES
+    desconhecidas = [s for s in secoes if s not in SECOES]
+    if desconhecidas:
+        print(f"unknown section {', '.join(desconhecidas)}; the sections are {', '.join(SECOES)}", file=sys.stderr)
+        return 2
     print(f"Tarvelo: {binario}")
     print(f"machine: {os.cpu_count()} cores, load {os.getloadavg()[0]:.2f}")
     print()
+    if "destaque" in secoes:
+        medir_destaque(binario)
+    if "desenho" in secoes:
+        relatar_desenho(binario)
+    return 0
 
+
+def medir_destaque(binario):
     tempos = tempo_de_partida(binario)
     print(f"start-up until the tray icon exists: median {statistics.median(tempos):.0f} ms "
           f"(runs: {', '.join(f'{t:.0f}' for t in tempos)})")
@@ -125,7 +223,24 @@ def main():
             picom = f"{custo['picom']:.0f}" if "picom" in custo else "-"
             print(f"  {estilo:<10}{'yes' if compositor else 'no':<12}{custo['tarvelo']:>10.0f}"
                   f"{custo['Xvfb']:>10.0f}{picom:>10}{MOVIMENTOS / duracao:>10.0f}")
-    return 0
+    print()
+
+
+def relatar_desenho(binario):
+    vazio, cheio, rss_antes, rss_depois, rss_fechado = medir_desenho(binario)
+    print(f"CPU per drag event on the 1920x1080 canvas, pen, {ARRASTOS} events (microseconds):")
+    print(f"  {'finished strokes':<18}{'tarvelo':>10}{'Xvfb':>10}{'picom':>10}")
+    for nome, custo in (("0", vazio), (str(TRACOS_PRONTOS), cheio)):
+        print(f"  {nome:<18}{custo['tarvelo']:>10.0f}{custo['Xvfb']:>10.0f}{custo['picom']:>10.0f}")
+    razao = max(vazio["tarvelo"], cheio["tarvelo"]) / max(min(vazio["tarvelo"], cheio["tarvelo"]), 1e-9)
+    maior = max(vazio["tarvelo"], cheio["tarvelo"])
+    print(f"  ratio {razao:.2f} (goal <= 1.5: {'met' if razao <= 1.5 else 'NOT met'}); "
+          f"dearest {maior:.0f} us (goal <= 200: {'met' if maior <= 200 else 'NOT met'})")
+    crescimento = (rss_depois - rss_antes) / 1024
+    print(f"resident memory over {ARRASTOS_MEMORIA} more drag events: {rss_antes / 1024:.1f} -> "
+          f"{rss_depois / 1024:.1f} MiB, growth {crescimento:.2f} MiB "
+          f"(goal <= 5: {'met' if crescimento <= 5 else 'NOT met'}); "
+          f"after leaving drawing mode {rss_fechado / 1024:.1f} MiB")
 
 
 if __name__ == "__main__":

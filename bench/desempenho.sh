@@ -8,16 +8,22 @@
 #     highlight off, and with it on and the cursor still (idle hiding off);
 #   - CPU time per mouse move over 5,000 `xdotool mousemove_relative` moves of 3 points,
 #     about 2 ms apart, for the ring and for the spotlight, with and without the
-#     compositor; the X server's and the compositor's time per move are shown beside it.
+#     compositor; the X server's and the compositor's time per move are shown beside it;
+#   - drawing mode on the 1920x1080 monitor: CPU time per pen drag event (5,000 events,
+#     about 2 ms apart) on an empty canvas and on one with 500 finished strokes, with the
+#     goals (within 1.5x of each other, each at most 200 us), and the growth of resident
+#     memory over 10,000 more drag events (goal: at most 5 MiB).
 # Figures depend on the machine and on what else runs on it; compare runs made on the
 # same idle machine.
 #
-#   bash bench/desempenho.sh [BINARY]      (default: build/tarvelo)
+#   bash bench/desempenho.sh [BINARY [SECTION...]]
+#   (default: build/tarvelo, every section; the sections are "destaque" and "desenho")
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 binario="${1:-$raiz/build/tarvelo}"
+shift || true
 if [ ! -x "$binario" ]; then
   echo "No Tarvelo binary at $binario; build it first (bash scripts/construir.sh)." >&2
   exit 1
 fi
-exec python3 "$raiz/bench/desempenho.py" "$binario"
+exec python3 "$raiz/bench/desempenho.py" "$binario" "$@"

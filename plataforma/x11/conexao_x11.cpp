@@ -62,7 +62,21 @@ xcb_generic_event_t* ConexaoX11::proximoEvento() {
     return xcb_poll_for_event(xcb_);
 }
 
+void ConexaoX11::pausar() {
+    pausado_ = true;
+    if (notificador_) notificador_->setEnabled(false);
+}
+
+void ConexaoX11::retomar() {
+    if (!pausado_) return;
+    pausado_ = false;
+    if (notificador_ && !comErro()) notificador_->setEnabled(true);
+    ler();
+}
+
 void ConexaoX11::ler() {
+    // A deferred read may still come while paused: what waits is read on resuming.
+    if (pausado_) return;
     if (comErro() && notificador_) {
         // A closed socket stays readable forever: stop listening instead of spinning.
         notificador_->setEnabled(false);
@@ -78,7 +92,7 @@ void ConexaoX11::ler() {
     // A reply the reader waited for may have pulled new events into xcb's queue, where
     // the socket notifier cannot see them: read again once the loop has had its turn.
     if (guardado_ == nullptr && !comErro()) guardado_ = xcb_poll_for_queued_event(xcb_);
-    if (guardado_ != nullptr) lerMaisTarde();
+    if (guardado_ != nullptr && !pausado_) lerMaisTarde();
 }
 
 void ConexaoX11::lerMaisTarde() {

@@ -35,6 +35,11 @@ public:
     // The next waiting event (the caller frees it), or null. Use it instead of
     // xcb_poll_for_event so events pulled in by a reply are not left behind.
     xcb_generic_event_t* proximoEvento();
+    // Stops the calls until retomar(); events wait in the socket meanwhile, to be taken
+    // later as one batch.
+    void pausar();
+    // Calls the reader at once, for what waited, and again whenever events wait.
+    void retomar();
 
 private:
     ConexaoX11(xcb_connection_t* xcb, int numeroDaTela, xcb_window_t raiz);
@@ -49,6 +54,7 @@ private:
     // An event taken from xcb's queue only to learn that the queue was not empty.
     xcb_generic_event_t* guardado_ = nullptr;
     bool adiado_ = false;
+    bool pausado_ = false;
     // Lets ler() and the deferred read know whether the reader destroyed this connection.
     std::shared_ptr<const bool> vivo_ = std::make_shared<const bool>(true);
     int lendo_ = 0;

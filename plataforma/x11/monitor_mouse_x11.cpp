@@ -32,9 +32,19 @@ Ponto paraCore(int raizX, int raizY) {
     return coordenadas::paraCore(QPointF(raizX / razao, raizY / razao));
 }
 
+// A report per display frame at most: what the mouse does in between waits in the
+// socket and comes as one batch, so a fast mouse costs one pointer query and one
+// repaint a frame instead of one per event.
+constexpr int msPorQuadro = 16;
+
 }  // namespace
 
-MonitorMouseX11::MonitorMouseX11() { reserva_.reserve(16); }
+MonitorMouseX11::MonitorMouseX11() {
+    reserva_.reserve(16);
+    quadro_.setSingleShot(true);
+    quadro_.setInterval(msPorQuadro);
+    QObject::connect(&quadro_, &QTimer::timeout, [this] { retomar(); });
+}
 
 MonitorMouseX11::~MonitorMouseX11() = default;
 
@@ -89,17 +99,26 @@ void MonitorMouseX11::desligar() {
     if (!conexao_) return;
     // Closing the connection drops its selections on the server.
     ++geracao_;
+    quadro_.stop();
     conexao_.reset();
 }
 
 void MonitorMouseX11::perderConexao() {
     qCWarning(diario, "acompanhamento do mouse perdeu a conexão com o servidor X");
     ++geracao_;
+    quadro_.stop();
     conexao_.reset();
 }
 
+void MonitorMouseX11::retomar() {
+    // Reads what waited at once; an empty socket leaves the connection listening and
+    // no timer running until the mouse stirs again.
+    if (conexao_) conexao_->retomar();
+}
+
 // One pass per notification, so the loop can paint between batches however fast the
-// mouse reports; events that arrive meanwhile bring the next notification.
+// mouse reports; after a report the connection rests for a frame, and what arrives
+// meanwhile is the next batch.
 void MonitorMouseX11::escoar() {
     if (!conexao_) return;
     xcb_connection_t* c = conexao_->xcb();
@@ -131,8 +150,15 @@ void MonitorMouseX11::escoar() {
         perderConexao();
         return;
     }
-    if (!lote.empty()) relatar(c, lote);
+    const bool relatou = !lote.empty();
+    const std::uint64_t geracao = geracao_;
+    if (relatou) relatar(c, lote);
     if (lote.capacity() > reserva_.capacity()) reserva_.swap(lote);
+    // A callback that stopped listening took the connection with it.
+    if (relatou && geracao_ == geracao) {
+        conexao_->pausar();
+        quadro_.start();
+    }
 }
 
 void MonitorMouseX11::relatar(xcb_connection_t* c, const std::vector<Acontecimento>& lote) {

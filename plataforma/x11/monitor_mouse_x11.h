@@ -3,6 +3,8 @@
 
 #include "plataforma/monitor_mouse.h"
 
+#include <QTimer>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@ private:
     void escoar();
     void relatar(xcb_connection_t* c, const std::vector<Acontecimento>& lote);
     void perderConexao();
+    void retomar();
 
     std::unique_ptr<ConexaoX11> conexao_;
     std::uint8_t opcodeXInput_ = 0;
@@ -42,6 +45,8 @@ private:
     // Root position of the last reported move: raw motion with the pointer standing
     // still (a smooth-scrolling wheel moves only its scroll axes) is not a move.
     std::optional<std::pair<int, int>> ultimaPosicao_;
+    // Runs only for one frame after a report, while the connection is paused.
+    QTimer quadro_;
 };
 
 }  // namespace tarvelo::x11

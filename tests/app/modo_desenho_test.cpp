@@ -360,12 +360,19 @@ TEST_F(ModoDesenhoTest, WindowsStackInLevelOrder) {
     EXPECT_FALSE(modo.barra().dicaAtual());
 }
 
-TEST_F(ModoDesenhoTest, WithoutACompositorTheToolbarIsCutToItsShape) {
+TEST_F(ModoDesenhoTest, WithoutACompositorTheToolbarIsCutToItsShapeAndTheCanvasOpaque) {
     PainelSemTeclado& barra = modo.barra().janela();
     EXPECT_TRUE(barra.mask().isEmpty());
+    modo.entrar();
+    EXPECT_TRUE(modo.janela()->comCompositor());
+    modo.sair();
+
     plataforma.compositor().definir(false);
     EXPECT_FALSE(barra.mask().isEmpty());
     EXPECT_FALSE(modo.barra().dica().mask().isEmpty());
+    modo.entrar();
+    EXPECT_FALSE(modo.janela()->comCompositor());
+    modo.sair();
     plataforma.compositor().definir(true);
     EXPECT_TRUE(barra.mask().isEmpty());
 }

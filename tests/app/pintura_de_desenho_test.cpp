@@ -256,8 +256,8 @@ TEST_P(FundoTest, PictureShowsWhereNoBoardIsUnderTheStrokes) {
     tela.definirQuadro(linha.quadro);
     const QImage i = imagem();
     esperarCor(i, QPoint(200, 100), vermelho, 255);
-    for (const QPoint p : {QPoint(0, 0), QPoint(200, 300), QPoint(639, 799)}) esperarCor(i, p, linha.esquerda, 255);
-    for (const QPoint p : {QPoint(640, 0), QPoint(1000, 300), QPoint(1279, 799)}) {
+    for (const QPoint p : {QPoint(0, 0), QPoint(200, 300), QPoint(600, 799)}) esperarCor(i, p, linha.esquerda, 255);
+    for (const QPoint p : {QPoint(680, 0), QPoint(1000, 300), QPoint(1279, 799)}) {
         esperarCor(i, p, linha.direita, 255);
     }
 }

@@ -354,6 +354,29 @@ def tela_do_desenho_removida_fecha_o_desenho(mesa_args):
     encerrar(mesa, tarvelo)
 
 
+@teste
+def sem_compositor_o_desenho_mostra_a_tela(mesa_args):
+    mesa, args = mesa_args(compositor=False)
+    janela = mesa.janela_teste(args.janela, (0, 0, 255), (700, 500, 300, 200))
+    tarvelo = iniciar(mesa, args)
+    verificar(mesa.estado()["compositor"] is False, "Tarvelo sees no compositor")
+    abrir(mesa, 600, 400)
+    bx, by, bl, ba = barra(mesa, 0)
+    # Without a compositor the canvas is opaque: it must show the screen as it was.
+    for x, y, cor in ((300, 600, FUNDO), (850, 600, (0, 0, 255)), (bx - 4, by + ba // 2, FUNDO),
+                      (1800, 400, FUNDO)):
+        esperar(lambda: perto(mesa.pixel(x, y), cor, 3), 2, f"({x}, {y}) still shows {cor} under the drawing")
+    verificar(perto(mesa.pixel(bx + 4, by + ba // 2), (30, 30, 30), 16), "the toolbar's plate shows")
+    caminho = [(200, 300), (400, 300)]
+    arrastar(mesa, caminho)
+    esperar(lambda: todos(mesa, no_caminho(caminho), VERMELHO), 2, "the pen draws without a compositor")
+    tecla(mesa, "Escape")
+    esperar(lambda: not desenho(mesa)["aberto"], 2, "Escape leaves drawing mode")
+    esperar(lambda: todos(mesa, no_caminho(caminho), FUNDO, 3), 2, "the drawing is gone with the canvas")
+    verificar(janela.vivo(), "the test window is still there")
+    encerrar(mesa, tarvelo)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("nome", nargs="?")
