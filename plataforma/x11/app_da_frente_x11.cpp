@@ -23,13 +23,6 @@ namespace tarvelo::x11 {
 
 namespace {
 
-template <typename T>
-struct Liberar {
-    void operator()(T* p) const { std::free(p); }
-};
-template <typename T>
-using Resposta = std::unique_ptr<T, Liberar<T>>;
-
 struct Atomos {
     xcb_atom_t janelaAtiva = XCB_ATOM_NONE;
     xcb_atom_t pid = XCB_ATOM_NONE;

@@ -12,17 +12,6 @@
 
 namespace tarvelo::x11 {
 
-namespace {
-
-template <typename T>
-struct Liberar {
-    void operator()(T* p) const { std::free(p); }
-};
-template <typename T>
-using Resposta = std::unique_ptr<T, Liberar<T>>;
-
-}  // namespace
-
 CompositorX11::CompositorX11() {
     QString erro;
     conexao_ = ConexaoX11::abrir(erro);

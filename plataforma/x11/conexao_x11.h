@@ -8,12 +8,20 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 class QSocketNotifier;
 
 namespace tarvelo::x11 {
+
+// xcb replies and errors are malloc'ed and freed by the caller.
+struct LiberarResposta {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Resposta = std::unique_ptr<T, LiberarResposta>;
 
 class ConexaoX11 {
 public:

@@ -16,13 +16,6 @@ namespace tarvelo::x11 {
 
 namespace {
 
-template <typename T>
-struct Liberar {
-    void operator()(T* p) const { std::free(p); }
-};
-template <typename T>
-using Resposta = std::unique_ptr<T, Liberar<T>>;
-
 // Root coordinates are device pixels; Qt's global space divides them by the ratio.
 Ponto paraCore(int raizX, int raizY) {
     double razao = 1;
