@@ -28,6 +28,9 @@ constexpr int larguraMinimaDaCaixa = 60;
 constexpr double folgaDaCaixa = 12;
 // The line edit draws its text this far from its left edge.
 constexpr double margemDaCaixa = 2;
+// A drag repaints at most once a display frame: a fast mouse reports several times a
+// frame, and repainting for each costs more than anything else the drag does.
+constexpr int msPorQuadro = 16;
 
 bool livre(const Traco& traco) {
     return (traco.ferramenta == Ferramenta::caneta || traco.ferramenta == Ferramenta::marcaTexto) && !traco.reto;
@@ -63,6 +66,9 @@ TelaDeDesenho::TelaDeDesenho(QWidget* pai) : QWidget(pai) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
+    quadro_.setSingleShot(true);
+    quadro_.setInterval(msPorQuadro);
+    connect(&quadro_, &QTimer::timeout, this, [this] { repintarPendente(); });
 }
 
 void TelaDeDesenho::definirFerramenta(Ferramenta ferramenta) {
@@ -136,7 +142,8 @@ void TelaDeDesenho::comecar(Ponto ponto, bool reto) {
     // A stroke left over from a press whose release never came is replaced.
     QRegion sujo(limitesDoAtual_);
     limitesDoAtual_ = desenho_.atual ? PintorDeTracos::limites(*desenho_.atual, height()) : QRect();
-    update(sujo + limitesDoAtual_);
+    sujar(sujo + limitesDoAtual_);
+    repintarPendente();
 }
 
 void TelaDeDesenho::continuar(Ponto ponto, bool reto) {
@@ -158,22 +165,26 @@ void TelaDeDesenho::continuar(Ponto ponto, bool reto) {
         const QRect segmento =
             PintorDeTracos::limitesDoSegmento(atual.pontos[n - 1], atual.pontos[n], atual.ferramenta, height());
         limitesDoAtual_ |= segmento;
-        update(segmento);
+        sujar(segmento);
         return;
     }
     // A shape or a straight line moves as a whole: what it left and where it went.
     const QRect novo = PintorDeTracos::limites(atual, height());
-    update(QRegion(limitesDoAtual_) + novo);
+    sujar(QRegion(limitesDoAtual_) + novo);
     limitesDoAtual_ = novo;
 }
 
 void TelaDeDesenho::terminar(Ponto ponto, bool reto) {
     continuar(ponto, reto);
-    if (!desenho_.atual) return;
+    if (!desenho_.atual) {
+        repintarPendente();
+        return;
+    }
     desenho_.terminar(agora());
     // A committed stroke joins the layer on the next paint, with the pixels already shown;
-    // the eraser's stroke is never shown.
-    update(limitesDoAtual_);
+    // the eraser's stroke is never shown. The release never waits for a frame.
+    sujar(limitesDoAtual_);
+    repintarPendente();
     limitesDoAtual_ = {};
 }
 
@@ -270,6 +281,8 @@ void TelaDeDesenho::keyPressEvent(QKeyEvent* evento) {
 }
 
 bool TelaDeDesenho::tratarTecla(const QString& texto, std::uint16_t codigo, bool comando) {
+    // What the key shows must not come before the drag it follows.
+    repintarPendente();
     if (codigo == teclaApagar || codigo == teclaApagarAFrente) {
         apagarTudo();
         return true;
@@ -345,7 +358,21 @@ void TelaDeDesenho::alternarQuadro(Quadro quadro) {
 
 void TelaDeDesenho::tracosMudaram() {
     ++revisao_;
+    // The whole canvas repaints, what waited included.
+    quadro_.stop();
+    pendente_ = QRegion();
     update();
+}
+
+void TelaDeDesenho::sujar(const QRegion& area) {
+    if (area.isEmpty()) return;
+    pendente_ += area;
+    if (!quadro_.isActive()) quadro_.start();
+}
+
+void TelaDeDesenho::repintarPendente() {
+    quadro_.stop();
+    if (!pendente_.isEmpty()) update(std::exchange(pendente_, QRegion()));
 }
 
 // Painting.
@@ -389,13 +416,22 @@ void TelaDeDesenho::pintarCamadaInteira() {
 
 void TelaDeDesenho::paintEvent(QPaintEvent* evento) {
     atualizarCamada();
+    // A paint for another reason (an expose) may already cover what a drag left waiting.
+    if (!pendente_.isEmpty()) {
+        pendente_ -= evento->region();
+        if (pendente_.isEmpty()) quadro_.stop();
+    }
     const QRect sujo = evento->rect();
     const double escala = camada_.devicePixelRatio();
     QPainter painter(this);
-    // The layer's transparent pixels must replace what was there, not blend over it.
+    // The layer's transparent pixels must replace what was there, not blend over it. A
+    // frame's worth of drag is a few small areas far apart: copy each, not their bounds.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(sujo), camada_,
-                      QRectF(sujo.x() * escala, sujo.y() * escala, sujo.width() * escala, sujo.height() * escala));
+    for (const QRect& area : evento->region()) {
+        painter.drawImage(QRectF(area), camada_,
+                          QRectF(area.x() * escala, area.y() * escala, area.width() * escala,
+                                 area.height() * escala));
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (desenho_.atual && desenho_.atual->ferramenta != Ferramenta::borracha) {
         pintor_.pintarAtual(painter, *desenho_.atual, height(), sujo);

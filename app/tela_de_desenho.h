@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -26,7 +28,8 @@ namespace tarvelo {
 // The finished strokes are kept painted in a layer that is redone only when they change,
 // so a drag repaints the few pixels its new segment touches. That is why the document is
 // read-only from outside: every change goes through the methods below, which know what to
-// repaint.
+// repaint. A drag records every point at once but repaints at most once a display frame:
+// what it dirties in between waits and goes out as one repaint.
 class TelaDeDesenho final : public QWidget {
 public:
     // macOS virtual key codes, the ones the drawing keys are defined by.
@@ -86,6 +89,9 @@ public:
     void definirFundo(const QImage& fundo);
     const QImage& fundo() const { return fundo_; }
 
+    // Asks now for the repaint a drag left waiting for the next frame, if any.
+    void repintarPendente();
+
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
@@ -104,6 +110,8 @@ private:
     void fecharCaixa();
     // The finished strokes changed in a way other than gaining strokes at the end.
     void tracosMudaram();
+    // Dirties an area of a drag: repainted with the rest at the next frame.
+    void sujar(const QRegion& area);
     void atualizarCamada();
     void pintarCamadaInteira();
 
@@ -123,6 +131,10 @@ private:
     std::size_t tracosNaCamada_ = 0;
     // What the stroke being drawn covers on screen.
     QRect limitesDoAtual_;
+    // Dirtied by the drag and not yet asked to repaint; the timer runs only while it is not
+    // empty.
+    QRegion pendente_;
+    QTimer quadro_;
 };
 
 }  // namespace tarvelo

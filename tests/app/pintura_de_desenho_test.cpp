@@ -315,11 +315,19 @@ protected:
 
     void mover(QPoint p, Qt::KeyboardModifiers teclas = {}) {
         QTest::mouseEvent(QTest::MouseMove, &tela, Qt::NoButton, teclas, p);
+        // Each move's repaint on its own, not one a frame.
+        tela.repintarPendente();
         QCoreApplication::processEvents();
     }
 
     // What is on screen now: the window's flushed pixels, not a fresh full paint.
     QImage naTela() {
+        tela.repintarPendente();
+        return semEsperar();
+    }
+
+    // The same without asking for what a drag left waiting for the next frame.
+    QImage semEsperar() {
         QCoreApplication::processEvents();
         const QPixmap captura = janela.screen()->grabWindow(janela.winId());
         return captura.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -341,6 +349,26 @@ TEST_F(RepinturaTest, FreehandDragRepaintsOnlyItsNewSegmentHoweverLargeTheDrawin
         EXPECT_LE(area.height(), 44);
     }
     QTest::mouseRelease(&tela, Qt::LeftButton, {}, {600, 400});
+}
+
+TEST_F(RepinturaTest, DragMovesWithinAFrameShareOneRepaintAndTheReleaseShowsAllAtOnce) {
+    // A board: the grab shows a see-through canvas as opaque.
+    tela.definirQuadro(Quadro::branco);
+    QTest::mousePress(&tela, Qt::LeftButton, {}, {100, 400});
+    QCoreApplication::processEvents();
+    pinturas.areas.clear();
+    constexpr int movimentos = 12;
+    for (int i = 1; i <= movimentos; ++i) {
+        QTest::mouseEvent(QTest::MouseMove, &tela, Qt::NoButton, {}, {100 + 8 * i, 400 + 3 * (i % 2)});
+        QCoreApplication::processEvents();
+    }
+    // Every point is recorded at once even though the screen waits for the frame; only a
+    // machine slowed down past several frames repaints in between.
+    ASSERT_TRUE(tela.desenho().atual);
+    EXPECT_EQ(tela.desenho().atual->pontos.size(), std::size_t(movimentos + 1));
+    EXPECT_LT(pinturas.areas.size(), std::size_t(movimentos / 3));
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, {100 + 8 * movimentos, 400});
+    EXPECT_EQ(semEsperar(), imagem());
 }
 
 TEST_F(RepinturaTest, ShapeDragRepaintsWhereItWasAndWhereItIs) {
