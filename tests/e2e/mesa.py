@@ -11,6 +11,7 @@ children are also bound to die with this process should it be killed outright.
         mesa.esperar(lambda: ..., 2.0, "the ring shows")
 """
 
+import argparse
 import ctypes
 import json
 import os
@@ -378,3 +379,46 @@ def salvar_ppm(conexao, caminho):
     with open(caminho, "wb") as f:
         f.write(b"P6\n%d %d\n255\n" % (im.largura, im.altura))
         f.write(bytes(c for p in im.pixels() for c in p))
+
+
+def executar(testes):
+    """Runs the one named test of `testes` on fresh virtual desktops, cleaning up whatever happens."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("nome", nargs="?")
+    parser.add_argument("--tarvelo")
+    parser.add_argument("--janela")
+    parser.add_argument("--lista", action="store_true")
+    args = parser.parse_args()
+    if args.lista:
+        print("\n".join(testes))
+        return 0
+    if args.nome not in testes or not args.tarvelo or not args.janela:
+        parser.error(f"name one of: {', '.join(testes)}; and give --tarvelo and --janela")
+    os.environ["TARVELO_E2E_TESTE"] = args.nome
+
+    mesas = []
+
+    def mesa_args(**opcoes):
+        m = Mesa(**opcoes)
+        mesas.append(m)
+        return m.__enter__(), args
+
+    inicio = time.monotonic()
+    erro = None
+    try:
+        testes[args.nome](mesa_args)
+    except BaseException as e:
+        erro = e
+    for m in mesas:
+        try:
+            m.__exit__(type(erro) if erro else None, erro, None)
+        except Falha as e:
+            erro = erro or e
+    duracao = time.monotonic() - inicio
+    if erro is not None:
+        print(f"FAILED {args.nome} ({duracao:.1f} s): {erro}", file=sys.stderr)
+        if not isinstance(erro, Falha):
+            raise erro
+        return 1
+    print(f"ok {args.nome} ({duracao:.1f} s)")
+    return 0

@@ -6,7 +6,6 @@ and judged by the pixels on the screen, the X focus and what `tarvelo --estado` 
     python3 testes_desenho.py --lista
 """
 
-import argparse
 import os
 import sys
 import time
@@ -16,7 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import x11  # noqa: E402
-from mesa import DUAS_TELAS, FUNDO, VERMELHO, Falha, Mesa, esperar, perto  # noqa: E402
+from mesa import DUAS_TELAS, FUNDO, VERMELHO, esperar, executar, perto  # noqa: E402
 from testes_destaque import anel_ausente, anel_visivel, encerrar, iniciar, ligar, verificar  # noqa: E402
 
 BRANCO = (250, 250, 247)
@@ -377,47 +376,5 @@ def sem_compositor_o_desenho_mostra_a_tela(mesa_args):
     encerrar(mesa, tarvelo)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("nome", nargs="?")
-    parser.add_argument("--tarvelo")
-    parser.add_argument("--janela")
-    parser.add_argument("--lista", action="store_true")
-    args = parser.parse_args()
-    if args.lista:
-        print("\n".join(TESTES))
-        return 0
-    if args.nome not in TESTES or not args.tarvelo or not args.janela:
-        parser.error(f"name one of: {', '.join(TESTES)}; and give --tarvelo and --janela")
-    os.environ["TARVELO_E2E_TESTE"] = args.nome
-
-    mesas = []
-
-    def mesa_args(**opcoes):
-        m = Mesa(**opcoes)
-        mesas.append(m)
-        return m.__enter__(), args
-
-    inicio = time.monotonic()
-    erro = None
-    try:
-        TESTES[args.nome](mesa_args)
-    except BaseException as e:
-        erro = e
-    for m in mesas:
-        try:
-            m.__exit__(type(erro) if erro else None, erro, None)
-        except Falha as e:
-            erro = erro or e
-    duracao = time.monotonic() - inicio
-    if erro is not None:
-        print(f"FAILED {args.nome} ({duracao:.1f} s): {erro}", file=sys.stderr)
-        if not isinstance(erro, Falha):
-            raise erro
-        return 1
-    print(f"ok {args.nome} ({duracao:.1f} s)")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(executar(TESTES))

@@ -6,7 +6,6 @@ the pixels on the screen and the state it reports over `tarvelo --estado`.
     python3 testes_destaque.py --lista
 """
 
-import argparse
 import math
 import os
 import sys
@@ -16,7 +15,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mesa import (AMARELO, AZUL, DUAS_TELAS, FUNDO, Falha, Mesa, esperar, perto)  # noqa: E402
+from mesa import AMARELO, AZUL, DUAS_TELAS, FUNDO, Falha, esperar, executar, perto  # noqa: E402
 
 RAIO_MEDIO = 32
 TRACO_MEDIO = 4
@@ -433,47 +432,5 @@ def sem_compositor_a_tela_nunca_escurece(mesa_args):
         encerrar(mesa, tarvelo)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("nome", nargs="?")
-    parser.add_argument("--tarvelo")
-    parser.add_argument("--janela")
-    parser.add_argument("--lista", action="store_true")
-    args = parser.parse_args()
-    if args.lista:
-        print("\n".join(TESTES))
-        return 0
-    if args.nome not in TESTES or not args.tarvelo or not args.janela:
-        parser.error(f"name one of: {', '.join(TESTES)}; and give --tarvelo and --janela")
-    os.environ["TARVELO_E2E_TESTE"] = args.nome
-
-    mesas = []
-
-    def mesa_args(**opcoes):
-        m = Mesa(**opcoes)
-        mesas.append(m)
-        return m.__enter__(), args
-
-    inicio = time.monotonic()
-    erro = None
-    try:
-        TESTES[args.nome](mesa_args)
-    except BaseException as e:
-        erro = e
-    for m in mesas:
-        try:
-            m.__exit__(type(erro) if erro else None, erro, None)
-        except Falha as e:
-            erro = erro or e
-    duracao = time.monotonic() - inicio
-    if erro is not None:
-        print(f"FAILED {args.nome} ({duracao:.1f} s): {erro}", file=sys.stderr)
-        if not isinstance(erro, Falha):
-            raise erro
-        return 1
-    print(f"ok {args.nome} ({duracao:.1f} s)")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(executar(TESTES))
