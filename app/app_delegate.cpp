@@ -1,8 +1,8 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app_delegate.h"
+#include "app/app_delegate.h"
 
 #include "app/controle_remoto.h"
-#include "icone_barra.h"
+#include "app/icone_barra.h"
 #include "kit/posicao_na_barra.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/plataforma.h"

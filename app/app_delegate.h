@@ -1,13 +1,13 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "camadas.h"
+#include "app/destaque/camadas.h"
 #include "core/armazem.h"
 #include "core/juiz.h"
 #include "core/pacote.h"
 #include "core/preferencias.h"
-#include "modo_desenho.h"
-#include "mouse.h"
+#include "app/desenho/modo_desenho.h"
+#include "app/destaque/mouse.h"
 
 #include <QJsonObject>
 #include <QObject>

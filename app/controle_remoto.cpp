@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "controle_remoto.h"
+#include "app/controle_remoto.h"
 
 #include "prefs/diario.h"
 

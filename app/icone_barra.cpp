@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "icone_barra.h"
+#include "app/icone_barra.h"
 
 #include <QFile>
 #include <QIconEngine>

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "painel_sem_teclado.h"
+#include "app/painel_sem_teclado.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "saida_por_sinal.h"
+#include "app/saida_por_sinal.h"
 
 #include "prefs/diario.h"
 

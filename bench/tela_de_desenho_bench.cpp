@@ -3,7 +3,7 @@
 // The first argument is how many finished strokes lie on the canvas, the second how many
 // points the stroke being drawn already has; neither should make a drag event dearer
 // beyond the walk over the current stroke's points.
-#include "app/tela_de_desenho.h"
+#include "app/desenho/tela_de_desenho.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/janela_de_desenho.h"
-#include "app/tela_de_desenho.h"
+#include "app/desenho/janela_de_desenho.h"
+#include "app/desenho/tela_de_desenho.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 
 #include <QApplication>

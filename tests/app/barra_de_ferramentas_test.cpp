@@ -1,7 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/barra_de_ferramentas.h"
-#include "app/icone_desenhado.h"
-#include "app/pintor_de_tracos.h"
+#include "app/desenho/barra_de_ferramentas.h"
+#include "app/desenho/icone_desenhado.h"
+#include "app/desenho/pintor_de_tracos.h"
 #include "auxiliares.h"
 #include "core/enums.h"
 #include "i18n/pacote_qt.h"

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/camadas.h"
+#include "app/destaque/camadas.h"
 #include "auxiliares.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/janela_de_desenho.h"
+#include "app/desenho/janela_de_desenho.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 
 #include <QApplication>

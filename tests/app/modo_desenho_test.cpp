@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/modo_desenho.h"
+#include "app/desenho/modo_desenho.h"
 #include "auxiliares.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/falsa/plataforma_falsa.h"

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mouse.h"
+#include "app/destaque/mouse.h"
 #include "auxiliares.h"
 #include "plataforma/falsa/monitor_mouse_falso.h"
 

@@ -1,6 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/janela_camada.h"
-#include "app/pintura.h"
+#include "app/destaque/janela_camada.h"
+#include "app/destaque/pintura.h"
 #include "auxiliares.h"
 #include "core/enums.h"
 #include "core/geometria.h"

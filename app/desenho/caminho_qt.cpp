@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "caminho_qt.h"
+#include "app/desenho/caminho_qt.h"
 
 #include "plataforma/coordenadas.h"
 

@@ -1,10 +1,10 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "barra_de_ferramentas.h"
+#include "app/desenho/barra_de_ferramentas.h"
 
 #include "core/ferramenta.h"
 #include "core/menu_texto.h"
-#include "icone_desenhado.h"
-#include "pintor_de_tracos.h"
+#include "app/desenho/icone_desenhado.h"
+#include "app/desenho/pintor_de_tracos.h"
 
 #include <QFontDatabase>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "janela_de_desenho.h"
+#include "app/desenho/janela_de_desenho.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "botao_com_dica.h"
+#include "app/desenho/botao_com_dica.h"
 #include "core/enums.h"
 #include "core/pacote.h"
-#include "painel_sem_teclado.h"
+#include "app/painel_sem_teclado.h"
 #include "plataforma/niveis.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "tela_de_desenho.h"
+#include "app/desenho/tela_de_desenho.h"
 
 #include "core/ferramenta.h"
 #include "plataforma/coordenadas.h"

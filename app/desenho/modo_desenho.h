@@ -1,11 +1,11 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "barra_de_ferramentas.h"
+#include "app/desenho/barra_de_ferramentas.h"
 #include "core/instante.h"
 #include "core/pacote.h"
 #include "core/preferencias.h"
-#include "janela_de_desenho.h"
+#include "app/desenho/janela_de_desenho.h"
 #include "plataforma/app_da_frente.h"
 
 #include <QTimer>

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "icone_desenhado.h"
+#include "app/desenho/icone_desenhado.h"
 
 #include <QFile>
 #include <QIconEngine>

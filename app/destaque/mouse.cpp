@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "mouse.h"
+#include "app/destaque/mouse.h"
 
 #include "plataforma/monitor_mouse.h"
 #include "prefs/diario.h"

@@ -5,7 +5,7 @@
 #include "core/enums.h"
 #include "core/instante.h"
 #include "core/ponto.h"
-#include "pintor_de_tracos.h"
+#include "app/desenho/pintor_de_tracos.h"
 
 #include <QImage>
 #include <QRect>

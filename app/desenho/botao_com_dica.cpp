@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "botao_com_dica.h"
+#include "app/desenho/botao_com_dica.h"
 
 #include <QEvent>
 

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "modo_desenho.h"
+#include "app/desenho/modo_desenho.h"
 
 #include "core/geometria.h"
 #include "plataforma/coordenadas.h"

@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "camadas.h"
+#include "app/destaque/camadas.h"
 
 #include "core/geometria.h"
 #include "plataforma/compositor.h"

@@ -1,7 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "pintura.h"
+#include "app/destaque/pintura.h"
 
 #include <QWidget>
 

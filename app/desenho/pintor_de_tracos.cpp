@@ -1,7 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "pintor_de_tracos.h"
+#include "app/desenho/pintor_de_tracos.h"
 
-#include "caminho_qt.h"
+#include "app/desenho/caminho_qt.h"
 #include "core/ferramenta.h"
 #include "plataforma/coordenadas.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/ponto.h"
 #include "core/preferencias.h"
-#include "janela_camada.h"
+#include "app/destaque/janela_camada.h"
 
 #include <cstddef>
 #include <memory>

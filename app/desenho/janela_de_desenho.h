@@ -2,7 +2,7 @@
 #pragma once
 
 #include "plataforma/niveis.h"
-#include "tela_de_desenho.h"
+#include "app/desenho/tela_de_desenho.h"
 
 #include <QImage>
 #include <QRect>

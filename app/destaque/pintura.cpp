@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "pintura.h"
+#include "app/destaque/pintura.h"
 
 #include "core/geometria.h"
 #include "plataforma/coordenadas.h"

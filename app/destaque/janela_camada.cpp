@@ -1,5 +1,5 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-#include "janela_camada.h"
+#include "app/destaque/janela_camada.h"
 
 #include <QPaintEvent>
 #include <QPainter>
