@@ -2,6 +2,7 @@
 #include "app/controle_remoto.h"
 
 #include "prefs/diario.h"
+#include "versao.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -35,30 +36,42 @@ constexpr int prazoDoPedidoMs = 3000;
 constexpr int prazoDoClienteMs = 3000;
 
 // The options the command line knows, in the order the usage lists them. `comando` empty:
-// answered locally (help). `imprimir`: the instance's reply goes to standard output.
+// answered locally (help, version). `imprimir`: the instance's reply goes to standard output.
+// `parametro`: how the usage names the option's argument; empty when it takes none.
+enum class Argumento { nenhum, opcional, obrigatorio };
+
 struct Opcao {
     std::string_view nome;
     std::string_view comando;
     bool imprimir;
+    Argumento argumento;
+    std::string_view parametro;
     std::string_view ajuda;
 };
 
 constexpr std::array opcoes{
-    Opcao{"--alternar", "alternar", false, "switch the cursor highlight on or off"},
-    Opcao{"--desenhar", "desenhar", false, "switch drawing mode on or off"},
-    Opcao{"--estado", "estado", true, "print the running instance's state as one JSON line"},
-    Opcao{"--ajuda", "", false, "show this help"},
-    Opcao{"--help", "", false, "show this help"},
+    Opcao{"--alternar", "alternar", false, Argumento::nenhum, "", "switch the cursor highlight on or off"},
+    Opcao{"--desenhar", "desenhar", false, Argumento::nenhum, "",
+          "open drawing mode on the screen under the pointer, or close it"},
+    Opcao{"--estado", "estado", true, Argumento::nenhum, "", "print the running instance's state as one JSON line"},
+    Opcao{"--version", "", false, Argumento::nenhum, "", "print the version and exit"},
+    Opcao{"--help", "", false, Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
+    Opcao{"-h", "", false, Argumento::nenhum, "", ""},
+    Opcao{"--ajuda", "", false, Argumento::nenhum, "", ""},
 };
 
 constexpr std::string_view naoEstaEmExecucao = "Tarvelo is not running.";
 
 void imprimirUso(std::ostream& saida) {
-    saida << "Usage: tarvelo [OPTION]\n"
+    saida << "Usage: tarvelo [OPTION [ARGUMENT]]\n"
              "Without an option, starts Tarvelo. With one, talks to the running instance:\n";
     for (const Opcao& o : opcoes) {
-        saida << "  " << o.nome;
-        for (auto n = o.nome.size(); n < 14; ++n) saida << ' ';
+        if (o.ajuda.empty()) continue;  // spelled in another option's line
+        std::string rotulo(o.nome);
+        if (!o.parametro.empty()) rotulo += " " + std::string(o.parametro);
+        saida << "  " << rotulo;
+        for (auto n = rotulo.size(); n < 26; ++n) saida << ' ';
+        if (rotulo.size() >= 26) saida << "\n" << std::string(28, ' ');
         saida << o.ajuda << '\n';
     }
 }
@@ -138,14 +151,16 @@ void descartar(QLocalSocket* socket) {
 enum class Falha { semInstancia, semResposta };
 
 // Sends one request and waits for the single reply line; blocking, for the command line.
-std::variant<QJsonObject, Falha> pedir(const QString& comando) {
+std::variant<QJsonObject, Falha> pedir(const QString& comando, const std::optional<QString>& argumento) {
     const QString pasta = pastaDoControle();
     if (!pastaPrivada(QFile::encodeName(pasta))) return Falha::semInstancia;
     QLocalSocket socket;
     socket.connectToServer(pasta + QStringLiteral("/controle"));
     if (!socket.waitForConnected(prazoDoClienteMs)) return Falha::semInstancia;
     if (!parDoMesmoUsuario(socket)) return Falha::semInstancia;
-    socket.write(linhaJson(QJsonObject{{QStringLiteral("comando"), comando}}));
+    QJsonObject pedido{{QStringLiteral("comando"), comando}};
+    if (argumento) pedido.insert(QStringLiteral("argumento"), *argumento);
+    socket.write(linhaJson(pedido));
     if (!socket.waitForBytesWritten(prazoDoClienteMs)) return Falha::semResposta;
     QByteArray recebido;
     QDeadlineTimer prazo(prazoDoClienteMs);
@@ -167,7 +182,22 @@ ControleRemoto::ControleRemoto(QObject* pai) : QObject(pai) {}
 ControleRemoto::~ControleRemoto() = default;
 
 void ControleRemoto::registrar(const QString& comando, std::function<QJsonValue()> acao) {
+    comandos_[comando] = [acao = std::move(acao), comando](const std::optional<QString>& argumento) {
+        if (argumento) return argumentoInvalido(QStringLiteral("%1 takes no argument").arg(comando));
+        return acao();
+    };
+}
+
+void ControleRemoto::registrar(const QString& comando, std::function<QJsonValue(const std::optional<QString>&)> acao) {
     comandos_[comando] = std::move(acao);
+}
+
+QJsonValue ControleRemoto::erro(const QString& mensagem) {
+    return QJsonObject{{QStringLiteral("erro"), mensagem}};
+}
+
+QJsonValue ControleRemoto::argumentoInvalido(const QString& mensagem) {
+    return QJsonObject{{QStringLiteral("erro"), mensagem}, {QStringLiteral("uso"), true}};
 }
 
 QString ControleRemoto::caminho() { return pastaDoControle() + QStringLiteral("/controle"); }
@@ -235,7 +265,9 @@ void ControleRemoto::atender(QLocalSocket* socket) {
     QJsonParseError erro{};
     const QJsonDocument documento = QJsonDocument::fromJson(linha, &erro);
     const QJsonValue comando = documento.object().value(QStringLiteral("comando"));
-    if (erro.error != QJsonParseError::NoError || !documento.isObject() || !comando.isString()) {
+    const QJsonValue argumento = documento.object().value(QStringLiteral("argumento"));
+    if (erro.error != QJsonParseError::NoError || !documento.isObject() || !comando.isString() ||
+        !(argumento.isUndefined() || argumento.isString())) {
         qCWarning(diario, "controle remoto: pedido inválido; conexão fechada");
         descartar(socket);
         return;
@@ -246,7 +278,8 @@ void ControleRemoto::atender(QLocalSocket* socket) {
                                        QStringLiteral("comando desconhecido: %1").arg(comando.toString())}});
         return;
     }
-    responder(socket, respostaDe(acao->second()));
+    responder(socket, respostaDe(acao->second(argumento.isString() ? std::optional(argumento.toString())
+                                                                   : std::nullopt)));
 }
 
 std::optional<int> tratarLinhaDeComando(int argc, char** argv) {
@@ -259,18 +292,29 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
     const Opcao* opcao = nullptr;
     for (const Opcao& o : opcoes)
         if (o.nome == argumento) opcao = &o;
-    if (opcao == nullptr || argc > 2) {
-        erros << "tarvelo: unknown option " << (opcao == nullptr ? argumento : std::string_view(argv[2]))
+    const int maximo = opcao != nullptr && opcao->argumento != Argumento::nenhum ? 3 : 2;
+    if (opcao == nullptr || argc > maximo) {
+        erros << "tarvelo: unknown option " << (opcao == nullptr ? argumento : std::string_view(argv[maximo]))
               << "\n";
         imprimirUso(erros);
         return 2;
     }
+    if (opcao->argumento == Argumento::obrigatorio && argc < 3) {
+        erros << "tarvelo: " << opcao->nome << " needs " << opcao->parametro << "\n";
+        imprimirUso(erros);
+        return 2;
+    }
     if (opcao->comando.empty()) {
-        imprimirUso(saida);
+        if (opcao->nome == "--version")
+            saida << "tarvelo " << versao::texto << "\n";
+        else
+            imprimirUso(saida);
         return 0;
     }
 
-    const auto resposta = pedir(QString::fromUtf8(opcao->comando.data(), qsizetype(opcao->comando.size())));
+    std::optional<QString> valor;
+    if (argc == 3) valor = QString::fromLocal8Bit(argv[2]);
+    const auto resposta = pedir(QString::fromUtf8(opcao->comando.data(), qsizetype(opcao->comando.size())), valor);
     if (const auto* falha = std::get_if<Falha>(&resposta)) {
         if (*falha == Falha::semInstancia)
             erros << naoEstaEmExecucao << "\n";
@@ -281,7 +325,7 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
     const QJsonObject& objeto = std::get<QJsonObject>(resposta);
     if (objeto.contains(QStringLiteral("erro"))) {
         erros << "tarvelo: " << qPrintable(objeto.value(QStringLiteral("erro")).toString()) << "\n";
-        return 1;
+        return objeto.value(QStringLiteral("uso")).toBool() ? 2 : 1;
     }
     if (opcao->imprimir) saida << QJsonDocument(objeto).toJson(QJsonDocument::Compact).constData() << "\n";
     return 0;

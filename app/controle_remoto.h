@@ -25,8 +25,14 @@ public:
     explicit ControleRemoto(QObject* pai = nullptr);
     ~ControleRemoto() override;
 
-    // A command the running instance answers; the reply is what the client prints.
+    // A command the running instance answers; the reply is what the client prints. One
+    // registered without an argument refuses any (as a usage error).
     void registrar(const QString& comando, std::function<QJsonValue()> acao);
+    // A command that takes one optional argument, checked by the action itself.
+    void registrar(const QString& comando, std::function<QJsonValue(const std::optional<QString>&)> acao);
+    // Replies that fail the client: exit code 1, or 2 for a bad argument (a usage error).
+    static QJsonValue erro(const QString& mensagem);
+    static QJsonValue argumentoInvalido(const QString& mensagem);
 
     // Starts serving; false (logged) when the socket cannot be made or another live
     // instance already serves it.
@@ -39,12 +45,13 @@ private:
     void atender(QLocalSocket* socket);
 
     QLocalServer* servidor_ = nullptr;
-    std::map<QString, std::function<QJsonValue()>> comandos_;
+    std::map<QString, std::function<QJsonValue(const std::optional<QString>&)>> comandos_;
 };
 
 // Client side, run from main() before any GUI exists: when the arguments name a
 // remote-control option, talks to the running instance and returns the exit code
-// (0 done, 1 no instance running, 2 unknown option with the usage printed).
+// (0 done, 1 no instance running or the instance refused, 2 unknown option or bad argument,
+// with the usage printed for an unknown option).
 // Returns none when there are no arguments (start the application).
 std::optional<int> tratarLinhaDeComando(int argc, char** argv);
 // The same, writing to the given streams instead of standard output and error.

@@ -197,11 +197,14 @@ TEST_F(ControleRemotoTest, CommandLineWithoutAnInstance) {
         {"no arguments start the application", {}, std::nullopt, "", ""},
         {"help in Portuguese", {"--ajuda"}, 0, "--estado", ""},
         {"help in English", {"--help"}, 0, "--alternar", ""},
+        {"help as -h", {"-h"}, 0, "--desenhar", ""},
+        {"version", {"--version"}, 0, "tarvelo 0.", ""},
         {"no instance running", {"--estado"}, 1, "", "Tarvelo is not running.\n"},
         {"no instance to switch", {"--alternar"}, 1, "", "Tarvelo is not running.\n"},
         {"unknown option", {"--voar"}, 2, "", "unknown option --voar"},
         {"a Qt option is no option of ours", {"-platform"}, 2, "", "Usage: tarvelo"},
         {"one option at a time", {"--estado", "--alternar"}, 2, "", "unknown option --alternar"},
+        {"an option without argument refuses one", {"--alternar", "15"}, 2, "", "unknown option 15"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -216,6 +219,35 @@ TEST_F(ControleRemotoTest, CommandLineWithoutAnInstance) {
         else
             EXPECT_NE(s.erros.find(caso.nosErros), std::string::npos) << s.erros;
     }
+}
+
+TEST_F(ControleRemotoTest, ArgumentsTravelToTheCommandAndABadOneIsAUsageError) {
+    ControleRemoto controle;
+    std::vector<std::optional<QString>> recebidos;
+    controle.registrar("ajustar", [&recebidos](const std::optional<QString>& argumento) {
+        recebidos.push_back(argumento);
+        if (argumento && *argumento == "zero") return ControleRemoto::argumentoInvalido("no zero here");
+        if (argumento && *argumento == "falha") return ControleRemoto::erro("could not");
+        return QJsonValue(true);
+    });
+    controle.registrar("estado", [] { return QJsonObject{}; });
+    ASSERT_TRUE(controle.escutar());
+
+    EXPECT_EQ(conversar("{\"comando\": \"ajustar\", \"argumento\": \"15\"}\n").recebido,
+              "{\"resultado\":true}\n");
+    EXPECT_EQ(conversar("{\"comando\": \"ajustar\"}\n").recebido, "{\"resultado\":true}\n");
+    EXPECT_EQ(conversar("{\"comando\": \"ajustar\", \"argumento\": \"zero\"}\n").recebido,
+              "{\"erro\":\"no zero here\",\"uso\":true}\n");
+    ASSERT_EQ(recebidos.size(), 3u);
+    EXPECT_EQ(recebidos[0], QString("15"));
+    EXPECT_EQ(recebidos[1], std::nullopt);
+
+    // An argument that is no string is no request of ours; a command without arguments refuses one.
+    const Conversa numero = conversar("{\"comando\": \"ajustar\", \"argumento\": 15}\n");
+    EXPECT_EQ(numero.recebido, "");
+    EXPECT_EQ(recebidos.size(), 3u);
+    EXPECT_EQ(conversar("{\"comando\": \"estado\", \"argumento\": \"x\"}\n").recebido,
+              "{\"erro\":\"estado takes no argument\",\"uso\":true}\n");
 }
 
 TEST_F(ControleRemotoTest, SecondInstanceDoesNotTakeOverALiveSocket) {
