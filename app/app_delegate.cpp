@@ -65,13 +65,24 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         const Ponto p = cursor();
         receber(MudouAjuste{p.x, p.y});
     };
+    prepararServicos();
 }
 
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::terminouDeAbrir() {
+    // Software updates: the checker starts here.
+    fecharCopiasAntigas();
+    // Moving into place: the offer goes here, and may end this process.
+    // Crash report: a crash of the last run is looked for here.
     PosicaoNaBarra::preparar("Claranto.item", "itemPosicionado", defaults_);
     criarItem();
+    // Hotkeys: the five are registered here, with the relaunch request.
+    // The flag goes first: the welcome shows at most once even if we quit while it is open.
+    if (!defaults_.boolean("boasVindasVista")) {
+        defaults_.set("boasVindasVista", true);
+        mostrarBoasVindas();
+    }
     observarTelas();
 }
 
@@ -218,6 +229,7 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
         return QJsonValue(relatorio());
     });
     controle.registrar(QStringLiteral("estado"), [this] { return QJsonValue(relatorio()); });
+    registrarComandosDosServicos(controle);
 }
 
 QJsonObject AppDelegate::relatorio() const {
@@ -240,6 +252,7 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("camadas"), quadros},
         {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("compositor"), plataforma_.compositor().ativo()},
+        {QStringLiteral("servicos"), relatorioDosServicos()},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},
     };
 }

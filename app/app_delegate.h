@@ -8,6 +8,7 @@
 #include "core/preferencias.h"
 #include "app/desenho/modo_desenho.h"
 #include "app/destaque/mouse.h"
+#include "kit/idioma.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -54,7 +55,17 @@ public:
     // A right click, or Control with a left click, on the tray icon: opens the menu unless replaced.
     std::function<void()> pedirMenu;
 
-    // Launch: the tray icon's first place, the icon (dimmed), the screen observer.
+    // Launch services, replaceable by tests: closing the older copies of the program, and the
+    // welcome window (also for a second start of the same program and the menu's "Sobre").
+    std::function<void()> fecharCopiasAntigas;
+    std::function<void()> mostrarBoasVindas;
+    // Asked before a language switch while the highlight is on: true goes ahead.
+    std::function<bool()> confirmarTrocaDeIdioma;
+    // Starts the program again and quits this copy.
+    std::function<void()> reabrir;
+
+    // Launch: older copies closed, the tray icon's first place, the icon (dimmed), the welcome
+    // on the very first start, the screen observer.
     void terminouDeAbrir();
     void criarItem();
     void observarTelas();
@@ -69,14 +80,24 @@ public:
     // After a screen change: a drawing whose screen went away or changed is closed.
     void telasMudaram();
 
+    // The interface language: nothing when `escolhido` is already in effect; while the
+    // highlight is on, only after confirmarTrocaDeIdioma(); then stored, and reabrir().
+    void trocarIdioma(Idioma escolhido);
+
     // "alternar" (as the L hotkey), "desenhar" (as the R hotkey) and "estado", all
-    // answered with relatorio().
+    // answered with relatorio(), and the services' commands.
     void registrarComandos(ControleRemoto& controle);
+    // "reabrir" (a second start of this program), "boasVindas", "idioma", "abrirAoIniciar".
+    void registrarComandosDosServicos(ControleRemoto& controle);
     // The state for the remote control: the highlight, the overlay frames in core
     // coordinates, the current overlay, the drawing, the compositor and the process id.
     QJsonObject relatorio() const;
 
 private:
+    void prepararServicos();
+    bool perguntarTrocaDeIdioma();
+    // The welcome window, the language and opening at login.
+    QJsonObject relatorioDosServicos() const;
     void mostrarMenu();
     // The drawing: open or not, tool, colour, board, strokes and its screen in core
     // coordinates; tool and colour are the stored ones while it is closed.

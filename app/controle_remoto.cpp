@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controle_remoto.h"
 
+#include "kit/um_so_aberto.h"
 #include "prefs/diario.h"
 #include "versao.h"
 
@@ -54,6 +55,11 @@ constexpr std::array opcoes{
     Opcao{"--desenhar", "desenhar", false, Argumento::nenhum, "",
           "open drawing mode on the screen under the pointer, or close it"},
     Opcao{"--estado", "estado", true, Argumento::nenhum, "", "print the running instance's state as one JSON line"},
+    Opcao{"--boas-vindas", "boasVindas", false, Argumento::nenhum, "", "show the welcome window"},
+    Opcao{"--idioma", "idioma", true, Argumento::opcional, "[automatico|portugues|ingles]",
+          "print the interface language, or choose one (Tarvelo reopens in it)"},
+    Opcao{"--abrir-ao-iniciar", "abrirAoIniciar", true, Argumento::nenhum, "",
+          "switch opening at login on or off, and print the new state"},
     Opcao{"--version", "", false, Argumento::nenhum, "", "print the version and exit"},
     Opcao{"--help", "", false, Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
     Opcao{"-h", "", false, Argumento::nenhum, "", ""},
@@ -114,18 +120,18 @@ bool prepararPasta(const QString& pasta) {
 }
 
 // The uid of the process at the other end of a connected local socket.
-std::optional<uid_t> uidDoPar(qintptr descritor) {
+std::optional<ucred> credenciaisDoPar(qintptr descritor) {
     ucred credenciais{};
     socklen_t tamanho = sizeof credenciais;
     if (descritor < 0 ||
         getsockopt(static_cast<int>(descritor), SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) != 0)
         return std::nullopt;
-    return credenciais.uid;
+    return credenciais;
 }
 
 bool parDoMesmoUsuario(const QLocalSocket& socket) {
-    const auto uid = uidDoPar(socket.socketDescriptor());
-    return uid && *uid == getuid();
+    const auto par = credenciaisDoPar(socket.socketDescriptor());
+    return par && par->uid == getuid();
 }
 
 QByteArray linhaJson(const QJsonObject& objeto) {
@@ -151,13 +157,17 @@ void descartar(QLocalSocket* socket) {
 enum class Falha { semInstancia, semResposta };
 
 // Sends one request and waits for the single reply line; blocking, for the command line.
-std::variant<QJsonObject, Falha> pedir(const QString& comando, const std::optional<QString>& argumento) {
+// `aceitar` may turn down the peer (by its process id) before anything is sent.
+std::variant<QJsonObject, Falha> pedir(const QString& comando, const std::optional<QString>& argumento,
+                                       const std::function<bool(pid_t)>& aceitar = {}) {
     const QString pasta = pastaDoControle();
     if (!pastaPrivada(QFile::encodeName(pasta))) return Falha::semInstancia;
     QLocalSocket socket;
     socket.connectToServer(pasta + QStringLiteral("/controle"));
     if (!socket.waitForConnected(prazoDoClienteMs)) return Falha::semInstancia;
-    if (!parDoMesmoUsuario(socket)) return Falha::semInstancia;
+    const auto par = credenciaisDoPar(socket.socketDescriptor());
+    if (!par || par->uid != getuid()) return Falha::semInstancia;
+    if (aceitar && !aceitar(par->pid)) return Falha::semInstancia;
     QJsonObject pedido{{QStringLiteral("comando"), comando}};
     if (argumento) pedido.insert(QStringLiteral("argumento"), *argumento);
     socket.write(linhaJson(pedido));
@@ -280,6 +290,13 @@ void ControleRemoto::atender(QLocalSocket* socket) {
     }
     responder(socket, respostaDe(acao->second(argumento.isString() ? std::optional(argumento.toString())
                                                                    : std::nullopt)));
+}
+
+bool pedirReabertura() {
+    const auto resposta = pedir(QStringLiteral("reabrir"), std::nullopt,
+                                [](pid_t pid) { return UmSoAberto::mesmoExecutavel(int(pid)); });
+    const auto* objeto = std::get_if<QJsonObject>(&resposta);
+    return objeto != nullptr && objeto->value(QStringLiteral("reaberto")).toBool();
 }
 
 std::optional<int> tratarLinhaDeComando(int argc, char** argv) {

@@ -57,4 +57,11 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv);
 // The same, writing to the given streams instead of standard output and error.
 std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros);
 
+// A start without options while a copy of this same executable runs and answers: that copy
+// is asked to reopen (it shows its welcome window) and true comes back, so that this process
+// ends instead of becoming a second copy. False when there is no such copy, when the one
+// running is another executable (a moved or newer build: this one takes over) or when it
+// does not answer.
+bool pedirReabertura();
+
 }  // namespace tarvelo

@@ -4,10 +4,12 @@
 #include "app/saida_por_sinal.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
+#include "kit/idioma.h"
 #include "plataforma/plataforma.h"
 #include "prefs/armazem_arquivo.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
 
@@ -18,6 +20,8 @@
 int main(int argc, char** argv) {
     // Remote-control options talk to the running copy and end here, before any GUI exists.
     if (const std::optional<int> codigo = tarvelo::tratarLinhaDeComando(argc, argv)) return *codigo;
+    // Started again from the same program while it runs: that copy shows its welcome instead.
+    if (tarvelo::pedirReabertura()) return 0;
 
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
         QLoggingCategory::setFilterRules(QStringLiteral("tarvelo.info=true\nravessa.info=true"));
@@ -25,21 +29,23 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarvelo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvelo/tarvelo.svg")));
     // A tray application: it has no main window and lives until asked to quit.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    tarvelo::instalarTraducao(QLocale::system().name().startsWith(QLatin1String("pt")) ? QStringLiteral("pt")
-                                                                                          : QStringLiteral("en"));
-    const tarvelo::PacoteQt pacote;
     tarvelo::ArmazemArquivo defaults;
+    // The language is read once, here: a new choice takes effect by starting again.
+    tarvelo::instalarTraducao(tarvelo::Idioma::atual(defaults).traducao(QLocale::system().uiLanguages()));
+    const tarvelo::PacoteQt pacote;
     const std::unique_ptr<tarvelo::Plataforma> plataforma = tarvelo::criarPlataforma();
 
     tarvelo::AppDelegate delegado(defaults, *plataforma, pacote);
     tarvelo::ControleRemoto controle;
     delegado.registrarComandos(controle);
-    controle.escutar();
     const tarvelo::SaidaPorSinal saida({SIGTERM, SIGINT});
 
     delegado.terminouDeAbrir();
+    // Only now: an older copy closed at launch held the socket until it went.
+    controle.escutar();
     return QApplication::exec();
 }

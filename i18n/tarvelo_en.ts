@@ -159,5 +159,81 @@
         <source>Sair do desenho</source>
         <translation>Leave drawing</translation>
     </message>
+    <message>
+        <source>Bem-vindo ao Tarvelo</source>
+        <translation>Welcome to Tarvelo</translation>
+    </message>
+    <message>
+        <source>MZ-40 · CLARANTO PARA APRESENTAÇÕES</source>
+        <translation>MZ-40 · HIGHLIGHT FOR PRESENTATIONS</translation>
+    </message>
+    <message>
+        <source>Claranto o cursor, risque na tela e controle o tempo.</source>
+        <translation>Highlight the cursor, draw on the screen and keep time.</translation>
+    </message>
+    <message>
+        <source>Ligue o claranto do cursor: anel, disco ou holofote.</source>
+        <translation>Switch on the cursor highlight: ring, disc or spotlight.</translation>
+    </message>
+    <message>
+        <source>Risque na tela com caneta, seta e texto.</source>
+        <translation>Draw on the screen with pen, arrow and text.</translation>
+    </message>
+    <message>
+        <source>Inicie e pause o cronômetro da apresentação.</source>
+        <translation>Start and pause the presentation timer.</translation>
+    </message>
+    <message>
+        <source>Clique no ícone para ligar; o clique direito abre o menu.</source>
+        <translation>Click the icon to switch on; a right click opens the menu.</translation>
+    </message>
+    <message>
+        <source>Versão %@ (%@)</source>
+        <translation>Version %@ (%@)</translation>
+    </message>
+    <message>
+        <source>Começar</source>
+        <translation>Get Started</translation>
+    </message>
+    <message>
+        <source>Abrir ao iniciar a sessão</source>
+        <translation>Open at Login</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Automático (segue o sistema)</source>
+        <translation>Automatic (follows the system)</translation>
+    </message>
+    <message>
+        <source>Sobre</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Sobre o Tarvelo</source>
+        <translation>About Tarvelo</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Para trocar o idioma, o Tarvelo vai abrir de novo.</source>
+        <translation>To switch the language, Tarvelo will reopen.</translation>
+    </message>
+    <message>
+        <source>O claranto some até você ligar de novo.</source>
+        <translation>The highlight goes away until you switch it on again.</translation>
+    </message>
+    <message>
+        <source>Trocar idioma</source>
+        <translation>Switch Language</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -247,10 +247,10 @@ class Mesa:
             env["DISPLAY"] = self.display
         return env
 
-    def _iniciar(self, nome, argv, pass_fds=(), saida=None):
+    def _iniciar(self, nome, argv, pass_fds=(), saida=None, ambiente=None):
         saida = saida or os.path.join(self.pasta, f"{nome}-{len(self.processos)}.log")
         with open(saida, "wb") as log:
-            popen = subprocess.Popen(argv, env=self.ambiente(), stdin=subprocess.DEVNULL, stdout=log,
+            popen = subprocess.Popen(argv, env=ambiente or self.ambiente(), stdin=subprocess.DEVNULL, stdout=log,
                                      stderr=subprocess.STDOUT, pass_fds=pass_fds,
                                      preexec_fn=_morrer_com_o_pai)
         p = Processo(nome, popen, saida)
@@ -264,17 +264,37 @@ class Mesa:
             raise Falha(f"{' '.join(argv)} failed ({r.returncode}): {r.stderr.strip()}")
         return r.stdout
 
+    def caminho_das_preferencias(self):
+        return os.path.join(self.pasta, "config", "tarvelo", "preferencias.json")
+
     def preferencias(self, valores):
         """Writes the preferences file the next Tarvelo start reads."""
-        pasta = os.path.join(self.pasta, "config", "tarvelo")
-        os.makedirs(pasta, mode=0o700, exist_ok=True)
-        with open(os.path.join(pasta, "preferencias.json"), "w") as f:
+        os.makedirs(os.path.dirname(self.caminho_das_preferencias()), mode=0o700, exist_ok=True)
+        with open(self.caminho_das_preferencias(), "w") as f:
             json.dump(valores, f)
 
-    def iniciar_tarvelo(self, binario, prazo=10, esperar_resposta=True):
-        """Starts Tarvelo and waits until it answers on its control socket."""
+    def ler_preferencias(self):
+        try:
+            with open(self.caminho_das_preferencias()) as f:
+                return json.load(f)
+        except FileNotFoundError:
+            return {}
+
+    def iniciar_tarvelo(self, binario, prazo=10, esperar_resposta=True, boas_vindas=False, prova=True,
+                        nome="tarvelo", extra=None):
+        """Starts Tarvelo and waits until it answers on its control socket. Unless `boas_vindas`,
+        the first-start welcome window is marked as seen, so that it covers nothing. `prova`
+        False leaves out the variable that marks a test run (older copies are then closed)."""
         self.binario = binario
-        p = self._iniciar("tarvelo", [binario])
+        if not boas_vindas:
+            valores = self.ler_preferencias()
+            valores.setdefault("boasVindasVista", True)
+            self.preferencias(valores)
+        ambiente = self.ambiente()
+        if not prova:
+            del ambiente["SORV_PROVA"]
+        ambiente.update(extra or {})
+        p = self._iniciar(nome, [binario], ambiente=ambiente)
         self.tarvelo = p
         if not esperar_resposta:
             return p
