@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVELO_TELAS_TESTE);
     }
     if (qEnvironmentVariableIsEmpty("TARVELO_PLATAFORMA")) qputenv("TARVELO_PLATAFORMA", "falsa");
+    // A test run: a launch under test never closes other processes of this program (the
+    // tests of one binary run side by side).
+    qputenv("SORV_PROVA", "1");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

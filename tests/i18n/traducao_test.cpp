@@ -1,4 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/boas_vindas_do_app.h"
+#include "app/textos_dos_servicos.h"
 #include "core/menu_texto.h"
 #include "core/tecla_texto.h"
 #include "i18n/pacote_qt.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +87,25 @@ TEST(Traducao, EveryKeyOfTheCoreHasAnEnglishTextKeepingItsPlaceholder) {
             EXPECT_EQ(chave.find(marca) != std::string::npos, ingles.find(marca) != std::string::npos) << marca;
         }
     }
+}
+
+TEST(Traducao, TheWelcomeAndTheServicesRowsHaveEnglishTexts) {
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
+    const PacoteQt pacote;
+    PacoteQueAnota anota;
+    BoasVindasDoApp::conteudo(anota);
+    auto chaves = anota.chaves;
+    ASSERT_GE(chaves.size(), 9u);
+    for (const std::string_view chave : TextosDosServicos::chaves) chaves.emplace(chave);
+    for (const auto& chave : chaves) {
+        SCOPED_TRACE(chave);
+        const auto ingles = pacote.traduzir(chave);
+        EXPECT_NE(ingles, chave);
+        EXPECT_EQ(std::count(chave.begin(), chave.end(), '%'), std::count(ingles.begin(), ingles.end(), '%'));
+    }
+    const BoasVindas::Conteudo emIngles = BoasVindasDoApp::conteudo(pacote);
+    EXPECT_EQ(emIngles.titulo, QStringLiteral("Welcome to Tarvelo"));
+    EXPECT_TRUE(emIngles.versao.startsWith(QStringLiteral("Version ")));
 }
 
 TEST(Traducao, MenuTextsReadInEnglish) {
