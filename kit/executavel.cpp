@@ -9,7 +9,12 @@ namespace tarvelo {
 QString executavelDoApp() {
     const QString appImage = qEnvironmentVariable("APPIMAGE");
     if (QFileInfo(appImage).isAbsolute() && QFileInfo(appImage).isFile()) return appImage;
-    return QCoreApplication::applicationFilePath();
+    QString caminho = QCoreApplication::applicationFilePath();
+    // Rebuilt or updated while running: the kernel names the old file "… (deleted)", and the
+    // new one at the path is what starting again means.
+    const QLatin1String apagado(" (deleted)");
+    if (caminho.endsWith(apagado) && !QFileInfo::exists(caminho)) caminho.chop(apagado.size());
+    return caminho;
 }
 
 }  // namespace tarvelo
