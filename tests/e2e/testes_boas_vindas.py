@@ -183,14 +183,17 @@ def copia_de_outro_lugar_fecha_a_primeira(mesa_args):
     esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "the tray shows the icon")
     copia = copia_em_outro_lugar(mesa, args.tarvelo)
 
-    inicio = time.monotonic()
-    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", prazo=15)
+    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False)
+    esperar(lambda: linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), 10, "the new copy asks")
+    pedido = time.monotonic()
     esperar(lambda: not primeiro.vivo(), 5, "the first copy quits")
-    verificar(time.monotonic() - inicio < 3.5, f"the first copy took {time.monotonic() - inicio:.1f} s to go")
+    verificar(time.monotonic() - pedido < 3.0, f"the first copy took {time.monotonic() - pedido:.1f} s to go")
     verificar(primeiro.popen.returncode == 0, f"the first copy ended with {primeiro.popen.returncode}, not a clean quit")
-    verificar(mesa.estado()["pid"] == novo.pid, "the new copy does not answer the remote control")
+    # The new copy serves the remote control once its launch is through.
+    esperar(lambda: mesa.tarvelo_cli("--estado")[0] == 0 and mesa.estado()["pid"] == novo.pid, 10,
+            "the new copy answers the remote control")
     esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "one tray icon, the new copy's")
-    verificar(linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), "the new copy did not ask")
+    verificar(novo.vivo(), "the new copy went away")
 
 
 @teste
