@@ -17,18 +17,20 @@ namespace {
 
 constexpr std::uint16_t codigoEspaco = 49;
 
-std::string simbolos(Modificadores modificadores) {
+// Modifiers as Linux keyboards print them, always in this order, each followed by "+":
+// the key's name comes right after ("Ctrl+Shift+T").
+std::string nomes(Modificadores modificadores) {
     static constexpr std::array<std::pair<Modificadores, std::string_view>, 4> ordem{{
-        {Modificadores::control, "⌃"},
-        {Modificadores::option, "⌥"},
-        {Modificadores::shift, "⇧"},
-        {Modificadores::command, "⌘"},
+        {Modificadores::control, "Ctrl"},
+        {Modificadores::option, "Alt"},
+        {Modificadores::shift, "Shift"},
+        {Modificadores::command, "Super"},
     }};
     std::string texto;
-    for (const auto& [membro, simbolo] : ordem) {
+    for (const auto& [membro, nome] : ordem) {
         if (!modificadores.contem(membro)) continue;
-        if (!texto.empty()) texto += ' ';
-        texto += simbolo;
+        texto += nome;
+        texto += '+';
     }
     return texto;
 }
@@ -66,9 +68,10 @@ std::string maiusculas(std::string_view base) {
 }  // namespace
 
 const std::unordered_map<std::uint16_t, std::string>& especiais() {
+    // Keys whose usual symbol a Linux keyboard does not print show the name it prints.
     static const std::unordered_map<std::uint16_t, std::string> tabela{
-        {53, "⎋"},   {36, "↩"},   {76, "↩"},   {48, "⇥"},   {51, "⌫"},   {117, "⌦"},  {123, "←"},
-        {124, "→"},  {125, "↓"},  {126, "↑"},  {115, "↖"},  {119, "↘"},  {116, "⇞"},  {121, "⇟"},
+        {53, "Esc"}, {36, "↩"},   {76, "↩"},   {48, "⇥"},   {51, "⌫"},   {117, "Del"}, {123, "←"},
+        {124, "→"},  {125, "↓"},  {126, "↑"},  {115, "Home"}, {119, "End"}, {116, "PgUp"}, {121, "PgDn"},
         {122, "F1"}, {120, "F2"}, {99, "F3"},  {118, "F4"}, {96, "F5"},  {97, "F6"},  {98, "F7"},
         {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"}, {105, "F13"}, {107, "F14"},
         {113, "F15"}, {106, "F16"}, {64, "F17"}, {79, "F18"}, {80, "F19"}, {90, "F20"},
@@ -94,10 +97,10 @@ Leitura ler(const Tecla& tecla, Modo modo, const Pacote& pacote) {
                            : tecla.codigo == codigoEspaco ? localizado(pacote, "Espaço")
                                                           : maiusculas(tecla.base);
         if (nome.empty()) return Leitura::nada();
-        return Leitura::atalho(simbolos(mods) + " " + nome);
+        return Leitura::atalho(nomes(mods) + nome);
     }
     if (simbolo) {
-        return Leitura::atalho(mods.contem(Modificadores::shift) ? "⇧ " + *simbolo : *simbolo);
+        return Leitura::atalho(mods.contem(Modificadores::shift) ? nomes(Modificadores::shift) + *simbolo : *simbolo);
     }
     if (modo == Modo::tudo && mostravel(tecla.digitado)) return Leitura::texto(tecla.digitado);
     return Leitura::nada();

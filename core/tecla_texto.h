@@ -19,7 +19,7 @@ const std::unordered_map<std::uint16_t, std::string>& especiais();
 // Key codes of our own global hotkeys (L, R, T, Y, H): pressed with ⌃⌥⌘ they are never shown.
 const std::unordered_set<std::uint16_t>& atalhosDoApp();
 
-// Whether and how a key press shows: shortcuts and special keys in every mode, typed text
+// Whether and how a key press shows: shortcuts ("Ctrl+Shift+T") and special keys in every mode, typed text
 // only in `tudo`. `pacote` supplies the localized name of the space bar.
 Leitura ler(const Tecla& tecla, Modo modo, const Pacote& pacote);
 

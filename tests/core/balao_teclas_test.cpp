@@ -39,10 +39,10 @@ std::vector<Tecla> letras(const std::string& texto) {
 }
 
 TEST(Pedaco, LabelShowsCutMarkAndCount) {
-    EXPECT_EQ((Pedaco{"⌘ Z", 3, {}, false, false}).rotulo(), "⌘ Z ×3");
-    EXPECT_EQ((Pedaco{"⌘ Z", 1, {}, false, false}).rotulo(), "⌘ Z");
+    EXPECT_EQ((Pedaco{"Super+Z", 3, {}, false, false}).rotulo(), "Super+Z ×3");
+    EXPECT_EQ((Pedaco{"Super+Z", 1, {}, false, false}).rotulo(), "Super+Z");
     EXPECT_EQ((Pedaco{"bc", 1, {}, true, true}).rotulo(), "…bc");
-    EXPECT_EQ((Pedaco{"⌘ Z", 12, {}, false, true}).rotulo(), "…⌘ Z ×12");
+    EXPECT_EQ((Pedaco{"Super+Z", 12, {}, false, true}).rotulo(), "…Super+Z ×12");
 }
 
 struct CasoJuntar {
@@ -53,14 +53,14 @@ struct CasoJuntar {
 
 TEST(BalaoTeclas, MergesRepeatedShortcutsAndConsecutiveText) {
     const CasoJuntar casos[] = {
-        {"same shortcut three times counts", {cmdC, cmdC, cmdC}, {"⌘ C ×3"}},
+        {"same shortcut three times counts", {cmdC, cmdC, cmdC}, {"Super+C ×3"}},
         {"typed keys run together", {digitar("a"), digitar("b"), shiftA}, {"abA"}},
         {"text never merges across a shortcut", {digitar("a"), digitar("b"), digitar("c"), cmdS, digitar("d")},
-         {"abc", "⌘ S", "d"}},
-        {"a shortcut between repeats breaks the count", {cmdZ, cmdZ, cmdX, cmdZ}, {"⌘ Z ×2", "⌘ X", "⌘ Z"}},
+         {"abc", "Super+S", "d"}},
+        {"a shortcut between repeats breaks the count", {cmdZ, cmdZ, cmdX, cmdZ}, {"Super+Z ×2", "Super+X", "Super+Z"}},
         {"special keys count like shortcuts", {atalho(36, "", M{}), atalho(36, "", M{})}, {"↩ ×2"}},
-        {"a shortcut does not merge into text", {digitar("x"), cmdC, cmdC}, {"x", "⌘ C ×2"}},
-        {"a fourth chunk drops the oldest", {cmdC, digitar("a"), cmdS, digitar("b")}, {"a", "⌘ S", "b"}},
+        {"a shortcut does not merge into text", {digitar("x"), cmdC, cmdC}, {"x", "Super+C ×2"}},
+        {"a fourth chunk drops the oldest", {cmdC, digitar("a"), cmdS, digitar("b")}, {"a", "Super+S", "b"}},
         {"keys that read nothing leave no gap", {digitar("a"), atalho(10, ""), digitar("b")}, {"ab"}},
     };
     for (const auto& caso : casos) EXPECT_EQ(teclar(caso.teclas).rotulos(), caso.rotulos) << caso.nome;
@@ -73,13 +73,13 @@ TEST(BalaoTeclas, RepeatedShortcutCountsUntilItExpires) {
     EXPECT_TRUE(balao.tecla(cmdC, Modo::atalhos, Instante{11}, semTraducao));
     EXPECT_TRUE(balao.tecla(cmdC, Modo::atalhos, Instante{12}, semTraducao));
     ASSERT_EQ(balao.pedacos().size(), 1u);
-    EXPECT_EQ(balao.pedacos()[0], (Pedaco{"⌘ C", 3, Instante{13.5}, false, false}));
-    EXPECT_EQ(balao.rotulos(), std::vector<std::string>{"⌘ C ×3"});
+    EXPECT_EQ(balao.pedacos()[0], (Pedaco{"Super+C", 3, Instante{13.5}, false, false}));
+    EXPECT_EQ(balao.rotulos(), std::vector<std::string>{"Super+C ×3"});
 
     EXPECT_TRUE(balao.tique(Instante{14}));
     EXPECT_TRUE(balao.vazio());
     balao.tecla(cmdC, Modo::atalhos, Instante{14}, semTraducao);
-    EXPECT_EQ(balao.pedacos(), (std::vector<Pedaco>{{"⌘ C", 1, Instante{15.5}, false, false}}));
+    EXPECT_EQ(balao.pedacos(), (std::vector<Pedaco>{{"Super+C", 1, Instante{15.5}, false, false}}));
 }
 
 TEST(BalaoTeclas, MergesIntoTheLastChunkEvenPastItsTimeUntilATickRemovesIt) {
@@ -100,7 +100,7 @@ TEST(BalaoTeclas, TickRemovesChunksAtOrBeforeNow) {
     EXPECT_EQ(balao, antes);
 
     EXPECT_TRUE(balao.tique(Instante{1.5}));
-    EXPECT_EQ(balao.rotulos(), (std::vector<std::string>{"a", "⌘ S"}));
+    EXPECT_EQ(balao.rotulos(), (std::vector<std::string>{"a", "Super+S"}));
     EXPECT_TRUE(balao.tique(Instante{2.0}));
     EXPECT_EQ(balao.rotulos(), std::vector<std::string>{"a"});
     EXPECT_TRUE(balao.tique(Instante{9}));

@@ -52,35 +52,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLer{"OwnHotkeyShowsNothing", tecla(kT, ctrlOptCmd, "t", "†"), Modo::tudo, Leitura::nada()},
         CasoLer{"OwnHotkeyLShowsNothingInShortcutMode", tecla(37, ctrlOptCmd, "l", ""), Modo::atalhos, Leitura::nada()},
         CasoLer{"OwnHotkeyWithShiftShows", tecla(kT, ctrlOptShiftCmd, "t", ""), Modo::atalhos,
-                Leitura::atalho("⌃ ⌥ ⇧ ⌘ T")},
+                Leitura::atalho("Ctrl+Alt+Shift+Super+T")},
         CasoLer{"OtherKeyWithOwnModifiersShows", tecla(kK, ctrlOptCmd, "k", ""), Modo::atalhos,
-                Leitura::atalho("⌃ ⌥ ⌘ K")},
-        CasoLer{"OwnKeyWithCommandOnlyShows", tecla(kT, M::command, "t", "t"), Modo::atalhos, Leitura::atalho("⌘ T")},
-        CasoLer{"CommandLetter", tecla(kZ, M::command, "z", "z"), Modo::atalhos, Leitura::atalho("⌘ Z")},
-        CasoLer{"ShiftIsShownInAShortcut", tecla(kZ, shiftCmd, "z", "Z"), Modo::tudo, Leitura::atalho("⇧ ⌘ Z")},
+                Leitura::atalho("Ctrl+Alt+Super+K")},
+        CasoLer{"OwnKeyWithCommandOnlyShows", tecla(kT, M::command, "t", "t"), Modo::atalhos, Leitura::atalho("Super+T")},
+        CasoLer{"CommandLetter", tecla(kZ, M::command, "z", "z"), Modo::atalhos, Leitura::atalho("Super+Z")},
+        CasoLer{"ShiftIsShownInAShortcut", tecla(kZ, shiftCmd, "z", "Z"), Modo::tudo, Leitura::atalho("Shift+Super+Z")},
         CasoLer{"OptionShowsTheBaseLetterNotTheAccent", tecla(kE, M::option, "e", "´"), Modo::tudo,
-                Leitura::atalho("⌥ E")},
+                Leitura::atalho("Alt+E")},
         CasoLer{"ControlThatTypesAControlCharacter", tecla(kC, M::control, "c", "\x03"), Modo::tudo,
-                Leitura::atalho("⌃ C")},
+                Leitura::atalho("Ctrl+C")},
         CasoLer{"ModifiersFromFlagsInDisplayOrder", tecla(kA, M::doFlags(0x20000 | 0x40000), "a", "\x01"),
-                Modo::atalhos, Leitura::atalho("⌃ ⇧ A")},
-        CasoLer{"UpperCaseIsUnicodeAware", tecla(41, M::command, "ç", "ç"), Modo::atalhos, Leitura::atalho("⌘ Ç")},
-        CasoLer{"UpperCaseUsesFullMappings", tecla(27, M::command, "ß", "ß"), Modo::atalhos, Leitura::atalho("⌘ SS")},
-        CasoLer{"CommandSpecialKey", tecla(kEsquerda, M::command, "", ""), Modo::atalhos, Leitura::atalho("⌘ ←")},
+                Modo::atalhos, Leitura::atalho("Ctrl+Shift+A")},
+        CasoLer{"UpperCaseIsUnicodeAware", tecla(41, M::command, "ç", "ç"), Modo::atalhos, Leitura::atalho("Super+Ç")},
+        CasoLer{"UpperCaseUsesFullMappings", tecla(27, M::command, "ß", "ß"), Modo::atalhos, Leitura::atalho("Super+SS")},
+        CasoLer{"CommandSpecialKey", tecla(kEsquerda, M::command, "", ""), Modo::atalhos, Leitura::atalho("Super+←")},
         CasoLer{"SpecialKeyWinsOverItsBaseCharacter", tecla(kReturn, M::control, "\r", "\r"), Modo::atalhos,
-                Leitura::atalho("⌃ ↩")},
+                Leitura::atalho("Ctrl+↩")},
         CasoLer{"CommandSpaceIsLocalized", tecla(kEspaco, M::command, " ", " "), Modo::atalhos,
-                Leitura::atalho("⌘ Space")},
+                Leitura::atalho("Super+Space")},
         CasoLer{"ControlSpaceIsLocalized", tecla(kEspaco, M::control, " ", ""), Modo::tudo,
-                Leitura::atalho("⌃ Space")},
+                Leitura::atalho("Ctrl+Space")},
         CasoLer{"CommandWithEmptyBaseShowsNothing", tecla(10, M::command, "", "x"), Modo::tudo, Leitura::nada()},
         CasoLer{"CommandWithIllFormedBaseShowsNothing", tecla(10, M::command, "\xC3", ""), Modo::tudo,
                 Leitura::nada()},
         CasoLer{"ReturnAlone", tecla(kReturn, M{}, "\r", "\r"), Modo::atalhos, Leitura::atalho("↩")},
         CasoLer{"KeypadEnterReadsLikeReturn", tecla(kEnter, M{}, "\x03", "\x03"), Modo::tudo, Leitura::atalho("↩")},
-        CasoLer{"ShiftTab", tecla(kTab, M::shift, "\t", "\x19"), Modo::atalhos, Leitura::atalho("⇧ ⇥")},
+        CasoLer{"ShiftTab", tecla(kTab, M::shift, "\t", "\x19"), Modo::atalhos, Leitura::atalho("Shift+⇥")},
         CasoLer{"FunctionKeyInShortcutMode", tecla(kF5, M{}, "", ""), Modo::atalhos, Leitura::atalho("F5")},
-        CasoLer{"EscapeInTypingMode", tecla(kEscape, M{}, "\x1b", "\x1b"), Modo::tudo, Leitura::atalho("⎋")},
+        CasoLer{"EscapeInTypingMode", tecla(kEscape, M{}, "\x1b", "\x1b"), Modo::tudo, Leitura::atalho("Esc")},
         CasoLer{"SpaceTyped", tecla(kEspaco, M{}, " ", " "), Modo::tudo, Leitura::texto(" ")},
         CasoLer{"SpaceInShortcutModeShowsNothing", tecla(kEspaco, M{}, " ", " "), Modo::atalhos, Leitura::nada()},
         CasoLer{"ShiftLetterTyped", tecla(kA, M::shift, "a", "A"), Modo::tudo, Leitura::texto("A")},
@@ -101,9 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLer{"EncodedSurrogateShowsNothing", tecla(kA, M{}, "a", "\xED\xA0\x80"), Modo::tudo, Leitura::nada()}),
     [](const testing::TestParamInfo<CasoLer>& info) { return info.param.nome; });
 
+TEST(TeclaTexto, KeysALinuxKeyboardLabelShowTheirPrintedName) {
+    const struct {
+        std::uint16_t codigo;
+        const char* nome;
+    } casos[] = {{53, "Esc"}, {117, "Del"}, {115, "Home"}, {119, "End"}, {116, "PgUp"}, {121, "PgDn"},
+                 {36, "↩"},   {51, "⌫"},   {48, "⇥"},    {126, "↑"},   {122, "F1"},   {90, "F20"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(TeclaTexto::ler(tecla(c.codigo, M{}, "", ""), Modo::atalhos, PacoteSemTraducao{}),
+                  Leitura::atalho(c.nome));
+        EXPECT_EQ(TeclaTexto::ler(tecla(c.codigo, M{M::control, M::shift}, "", ""), Modo::atalhos, PacoteSemTraducao{}),
+                  Leitura::atalho(std::string("Ctrl+Shift+") + c.nome));
+    }
+}
+
 TEST(TeclaTexto, SpaceNameComesFromThePackage) {
     const Tecla espaco = tecla(kEspaco, M::control, " ", "");
-    EXPECT_EQ(TeclaTexto::ler(espaco, Modo::atalhos, PacoteSemTraducao{}), Leitura::atalho("⌃ Espaço"));
+    EXPECT_EQ(TeclaTexto::ler(espaco, Modo::atalhos, PacoteSemTraducao{}), Leitura::atalho("Ctrl+Espaço"));
 }
 
 TEST(TeclaTexto, EveryOwnHotkeyIsHiddenOnlyWithExactlyItsModifiers) {
@@ -132,13 +146,13 @@ TEST(TeclaTexto, KeyNamesDoNotFollowTheSessionLocale) {
     ASSERT_TRUE(U_SUCCESS(status));
     const Leitura lida = TeclaTexto::ler(tecla(34, M::command, "i", "i"), Modo::atalhos, PacoteSemTraducao{});
     icu::Locale::setDefault(antes, status);
-    EXPECT_EQ(lida, Leitura::atalho("⌘ I"));
+    EXPECT_EQ(lida, Leitura::atalho("Super+I"));
 }
 
 TEST(TeclaTexto, AutomaticRepeatReadsLikeAFreshPress) {
     Tecla repetida = tecla(kZ, M::command, "z", "z");
     repetida.repeticao = true;
-    EXPECT_EQ(TeclaTexto::ler(repetida, Modo::atalhos, PacoteSemTraducao{}), Leitura::atalho("⌘ Z"));
+    EXPECT_EQ(TeclaTexto::ler(repetida, Modo::atalhos, PacoteSemTraducao{}), Leitura::atalho("Super+Z"));
 }
 
 }  // namespace
