@@ -4,6 +4,8 @@
 #include "app_da_frente.h"
 #include "compositor.h"
 #include "core/ponto.h"
+#include "entrada_segura.h"
+#include "escuta.h"
 #include "monitor_mouse.h"
 #include "niveis.h"
 
@@ -22,6 +24,8 @@ public:
     virtual Compositor& compositor() = 0;
     virtual Niveis& niveis() = 0;
     virtual AppDaFrente& appDaFrente() = 0;
+    virtual Escuta& escuta() = 0;
+    virtual EntradaSegura& entradaSegura() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "plataforma/falsa/app_da_frente_falsa.h"
 #include "plataforma/falsa/compositor_falso.h"
+#include "plataforma/falsa/entrada_segura_falsa.h"
+#include "plataforma/falsa/escuta_falsa.h"
 #include "plataforma/falsa/monitor_mouse_falso.h"
 #include "plataforma/falsa/niveis_falsos.h"
 #include "plataforma/plataforma.h"
@@ -17,6 +19,8 @@ public:
     CompositorFalso& compositor() override { return compositor_; }
     NiveisFalsos& niveis() override { return niveis_; }
     AppDaFrenteFalsa& appDaFrente() override { return appDaFrente_; }
+    EscutaFalsa& escuta() override { return escuta_; }
+    EntradaSeguraFalsa& entradaSegura() override { return entradaSegura_; }
     Ponto cursor() const override { return cursor_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
@@ -28,6 +32,8 @@ private:
     CompositorFalso compositor_;
     NiveisFalsos niveis_;
     AppDaFrenteFalsa appDaFrente_;
+    EscutaFalsa escuta_;
+    EntradaSeguraFalsa entradaSegura_;
 };
 
 }  // namespace tarvelo::falsa

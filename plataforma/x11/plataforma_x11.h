@@ -4,6 +4,8 @@
 #include "plataforma/plataforma.h"
 #include "plataforma/x11/app_da_frente_x11.h"
 #include "plataforma/x11/compositor_x11.h"
+#include "plataforma/x11/entrada_segura_x11.h"
+#include "plataforma/x11/escuta_x11.h"
 #include "plataforma/x11/monitor_mouse_x11.h"
 #include "plataforma/x11/niveis_x11.h"
 
@@ -16,6 +18,8 @@ public:
     Compositor& compositor() override { return compositor_; }
     Niveis& niveis() override { return niveis_; }
     AppDaFrente& appDaFrente() override { return appDaFrente_; }
+    EscutaX11& escuta() override { return escuta_; }
+    EntradaSegura& entradaSegura() override { return entradaSegura_; }
     Ponto cursor() const override;
 
 private:
@@ -23,6 +27,8 @@ private:
     CompositorX11 compositor_;
     NiveisX11 niveis_;
     AppDaFrenteX11 appDaFrente_;
+    EscutaX11 escuta_;
+    EntradaSeguraX11 entradaSegura_{escuta_};
 };
 
 }  // namespace tarvelo::x11
