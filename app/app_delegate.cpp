@@ -39,7 +39,8 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
       pacote_(pacote),
       camadas_(plataforma.niveis(), plataforma.compositor()),
       mouse_(plataforma.mouse()),
-      modoDesenho_(plataforma, pacote) {
+      modoDesenho_(plataforma, pacote),
+      teclas_(plataforma, pacote) {
     executor = [this](const Ordem& ordem) { executar(ordem); };
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
     pedirMenu = [this] { mostrarMenu(); };
@@ -66,6 +67,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         receber(MudouAjuste{p.x, p.y});
     };
     prepararServicos();
+    ligarTeclas();
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -230,6 +232,7 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     });
     controle.registrar(QStringLiteral("estado"), [this] { return QJsonValue(relatorio()); });
     registrarComandosDosServicos(controle);
+    registrarComandosDasTeclas(controle);
 }
 
 QJsonObject AppDelegate::relatorio() const {
@@ -248,6 +251,7 @@ QJsonObject AppDelegate::relatorio() const {
     const std::optional<std::size_t> atual = camadas_.telaAtual();
     return {
         {QStringLiteral("desenho"), relatorioDoDesenho()},
+        {QStringLiteral("teclas"), relatorioDasTeclas()},
         {QStringLiteral("claranto"), claranto},
         {QStringLiteral("camadas"), quadros},
         {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},

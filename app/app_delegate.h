@@ -9,6 +9,7 @@
 #include "app/desenho/modo_desenho.h"
 #include "app/destaque/mouse.h"
 #include "kit/idioma.h"
+#include "app/teclas/controle_teclas.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -44,6 +45,7 @@ public:
     Camadas& camadas() { return camadas_; }
     Mouse& mouse() { return mouse_; }
     ModoDesenho& modoDesenho() { return modoDesenho_; }
+    ControleTeclas& teclas() { return teclas_; }
 
     // Carries out one command; `executar` unless replaced.
     std::function<void(const Ordem&)> executor;
@@ -93,11 +95,21 @@ public:
     // coordinates, the current overlay, the drawing, the compositor and the process id.
     QJsonObject relatorio() const;
 
+    // Keystroke display: a relaunch it asks for releases the global hotkeys first, so the
+    // new copy can take them, and takes them again if the new copy cannot be started.
+    void antesDeReabrir();
+    void depoisDeFalharAoReabrir();
+
 private:
     void prepararServicos();
     bool perguntarTrocaDeIdioma();
     // The welcome window, the language and opening at login.
     QJsonObject relatorioDosServicos() const;
+    // The keystroke display's part of the delegate (app_delegate_teclas.cpp).
+    void ligarTeclas();
+    void registrarComandosDasTeclas(ControleRemoto& controle);
+    QJsonObject relatorioDasTeclas() const;
+
     void mostrarMenu();
     // The drawing: open or not, tool, colour, board, strokes and its screen in core
     // coordinates; tool and colour are the stored ones while it is closed.
@@ -119,6 +131,8 @@ private:
     Mouse mouse_;
     // After the overlays: it chains onto their compositor watcher.
     ModoDesenho modoDesenho_;
+    // After the drawing mode: its balloon chains onto the same compositor watcher.
+    ControleTeclas teclas_;
     bool telasAgendadas_ = false;
 };
 

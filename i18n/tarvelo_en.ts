@@ -234,6 +234,32 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+        <source>Pronto</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Arraste para onde quiser</source>
+        <translation>Drag it wherever you like</translation>
+    </message>
+    <message>
+        <source>Para mostrar as teclas, o Tarvelo precisa da permissão de Monitoramento de Entrada.</source>
+        <translation>To show your keys, Tarvelo needs the Input Monitoring permission.</translation>
+    </message>
+    <message>
+        <source>Abrir Ajustes</source>
+        <translation>Open Settings</translation>
+    </message>
+    <message>
+        <source>Agora não</source>
+        <translation>Not Now</translation>
+    </message>
+    <message>
+        <source>Falta só reabrir o Tarvelo.</source>
+        <translation>Tarvelo just needs to be reopened.</translation>
+    </message>
+    <message>
+        <source>Reabrir</source>
+        <translation>Reopen</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,38 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/teclas/balao.h"
+
+#include "app/teclas/desenho_balao.h"
+#include "core/largura_do_balao.h"
+
+#include <QScreen>
+
+#include <limits>
+
+namespace tarvelo {
+
+QSizeF ConteudoBalao::tamanho() const {
+    if (pontos != pontosMedidos_ || rotulos != medidos_) {
+        tamanho_ = DesenhoBalao::tamanhoBalao(rotulos, pontos);
+        medidos_ = rotulos;
+        pontosMedidos_ = pontos;
+    }
+    return tamanho_;
+}
+
+void ConteudoBalao::desenhar(QPainter& painter, const QRectF& em, bool comSombra) const {
+    DesenhoBalao::desenhar(painter, rotulos, pontos, em, comSombra);
+}
+
+void Balao::mostrar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao) {
+    if (flutuante_.ajustando()) return;
+    const QScreen* tela = flutuante_.telaAtual();
+    const double largura =
+        tela != nullptr ? tela->availableGeometry().width() : std::numeric_limits<double>::max();
+    conteudo_.rotulos = LarguraDoBalao::caber(rotulos, largura, [pontos](const std::vector<std::string>& r) {
+        return DesenhoBalao::tamanhoBalao(r, pontos).width();
+    });
+    conteudo_.pontos = pontos;
+    flutuante_.mostrar(conteudo_, posicao);
+}
+
+}  // namespace tarvelo

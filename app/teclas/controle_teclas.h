@@ -1,0 +1,88 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/teclas/balao.h"
+#include "app/teclas/permissao.h"
+#include "core/balao_teclas.h"
+#include "core/instante.h"
+#include "core/pacote.h"
+#include "core/preferencias.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace tarvelo {
+
+class Plataforma;
+
+// Switches the keystroke display on and off and drives it while on: each key press from the
+// listener goes into the balloon's content and on the screen, chunks expire with a tick
+// that runs only while there is content, and a watchdog hides everything while a password
+// may be typed and switches the display off if the permission goes. Main thread only.
+class ControleTeclas {
+public:
+    // `plataforma` and `pacote` must outlive the controller.
+    ControleTeclas(Plataforma& plataforma, const Pacote& pacote);
+    ~ControleTeclas();
+    ControleTeclas(const ControleTeclas&) = delete;
+    ControleTeclas& operator=(const ControleTeclas&) = delete;
+
+    // May ask for the permission or a relaunch instead; nothing when already on.
+    void ligar();
+    // Nothing when off.
+    void desligar();
+    // One key press from the listener.
+    void receber(const Tecla& tecla);
+    // The balloon's adjust mode with a sample, whether the display is on or off.
+    void ajustarPosicao();
+
+    bool ligado() const { return ligado_; }
+    // A password may have been typed at the last check while on.
+    bool senhaEmUso() const { return senhaEmUso_; }
+    const BalaoTeclas& conteudo() const { return conteudo_; }
+    Balao& balao() { return balao_; }
+    const Balao& balao() const { return balao_; }
+    // The expiry tick, present exactly while there is content; the watchdog, while on.
+    const QTimer* relogio() const { return relogio_.get(); }
+    const QTimer* vigia() const { return vigia_.get(); }
+
+    std::function<Preferencias()> prefs = [] { return Preferencias{}; };
+    std::function<void(PosicaoBalao)> guardarPosicao = [](PosicaoBalao) {};
+    std::function<void()> aoMudar = [] {};
+    // Platform probes and dialogs, with working defaults over the platform.
+    std::function<bool()> temPermissao;
+    std::function<void(std::function<void()>)> pedirPermissao;
+    std::function<void()> pedirReabrir;
+    std::function<Instante()> agora;
+    std::function<bool()> entradaSegura;
+
+    // The services the permission dialogs use, for the owner's own requests.
+    Permissao::Servicos servicosDePermissao() const;
+
+    static constexpr double pontos = 28;
+    static constexpr int periodoDaVigia = 500;   // ms
+    static constexpr int periodoDoRelogio = 100;  // ms
+    // The permission is checked again on every 4th watchdog tick.
+    static constexpr int tiquesPorPermissao = 4;
+
+private:
+    void conferirSenha();
+    void ajustarRelogio();
+    void tique();
+    void mostrarConteudo();
+
+    Plataforma& plataforma_;
+    const Pacote& pacote_;
+    Balao balao_;
+    ConteudoBalao amostra_;
+    bool ligado_ = false;
+    BalaoTeclas conteudo_;
+    std::unique_ptr<QTimer> relogio_;
+    std::unique_ptr<QTimer> vigia_;
+    int tiquesDaVigia_ = 0;
+    bool senhaEmUso_ = false;
+};
+
+}  // namespace tarvelo

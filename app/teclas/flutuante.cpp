@@ -1,0 +1,343 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/teclas/flutuante.h"
+
+#include "app/teclas/desenho_balao.h"
+#include "core/geometria.h"
+#include "plataforma/coordenadas.h"
+#include "plataforma/plataforma.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tarvelo {
+
+namespace {
+
+constexpr double margem = DesenhoBalao::margem;
+constexpr double alturaDaFaixa = 70;
+
+// Override-redirect: no window manager frames, moves or focuses it, and it shows on every
+// workspace and over full-screen windows.
+constexpr Qt::WindowFlags bandeirasBase =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+constexpr Qt::WindowFlags bandeirasPassivas =
+    bandeirasBase | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+
+QString texto(const Pacote& pacote, std::string_view chave) {
+    const std::string s = pacote.traduzir(chave);
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QFont fonteDaDica() {
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(13);
+    return f;
+}
+
+}  // namespace
+
+// --- VistaFlutuante -----------------------------------------------------------------------
+
+VistaFlutuante::VistaFlutuante(const Pacote& pacote, QWidget* pai) : QWidget(pai), pacote_(pacote) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+QRectF VistaFlutuante::quadroConteudo() const {
+    const QSizeF t = conteudo != nullptr ? conteudo->tamanho() : QSizeF();
+    const double x = width() / 2.0 - t.width() / 2;
+    const double y = ajustando && dicaEmCima ? height() - margem - t.height() : margem;
+    return {x, y, t.width(), t.height()};
+}
+
+QRectF VistaFlutuante::faixaDaDica() const {
+    const double y = dicaEmCima ? margem : height() - margem - alturaDaFaixa;
+    return {margem, y, width() - 2 * margem, alturaDaFaixa};
+}
+
+void VistaFlutuante::atualizarBotao() {
+    if (ajustando && botao_ == nullptr) {
+        botao_ = new QPushButton(texto(pacote_, "Pronto"), this);
+        botao_->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(botao_, &QPushButton::clicked, this, [this] {
+            if (aoPressionarPronto) aoPressionarPronto();
+        });
+        botao_->show();
+        posicionarBotao();
+    } else if (!ajustando && botao_ != nullptr) {
+        // Its own click may be what got us here.
+        botao_->hide();
+        botao_->deleteLater();
+        botao_ = nullptr;
+    }
+    update();
+}
+
+void VistaFlutuante::posicionarBotao() {
+    if (botao_ == nullptr) return;
+    botao_->adjustSize();
+    const QRectF faixa = faixaDaDica();
+    botao_->move(int(std::lround(faixa.center().x() - botao_->width() / 2.0)),
+                 int(std::lround(faixa.bottom() - 10 - botao_->height())));
+}
+
+void VistaFlutuante::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (conteudo != nullptr) conteudo->desenhar(painter, quadroConteudo(), comSombra);
+    if (!ajustando) return;
+    const QRectF faixa = faixaDaDica();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, int(std::lround(255 * 0.75))));
+    painter.drawRoundedRect(faixa, 12, 12);
+    painter.setFont(fonteDaDica());
+    painter.setPen(Qt::white);
+    const QFontMetricsF m(painter.font());
+    const QString dica = texto(pacote_, "Arraste para onde quiser");
+    const double x = faixa.center().x() - m.horizontalAdvance(dica) / 2;
+    painter.drawText(QPointF(x, faixa.top() + 12 + m.ascent()), dica);
+}
+
+void VistaFlutuante::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    posicionarBotao();
+}
+
+// Dragging anywhere on the window moves it: nobody else will, it has no frame.
+void VistaFlutuante::mousePressEvent(QMouseEvent* evento) {
+    if (!ajustando || evento->button() != Qt::LeftButton) return QWidget::mousePressEvent(evento);
+    arrasto_ = evento->globalPosition().toPoint() - window()->pos();
+}
+
+void VistaFlutuante::mouseMoveEvent(QMouseEvent* evento) {
+    if (!arrasto_) return QWidget::mouseMoveEvent(evento);
+    window()->move(evento->globalPosition().toPoint() - *arrasto_);
+}
+
+void VistaFlutuante::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton) arrasto_.reset();
+    QWidget::mouseReleaseEvent(evento);
+}
+
+// --- JanelaFlutuante ----------------------------------------------------------------------
+
+JanelaFlutuante::JanelaFlutuante(const Pacote& pacote)
+    : QWidget(nullptr, bandeirasPassivas), vista_(new VistaFlutuante(pacote, this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void JanelaFlutuante::definirInterativa(bool interativa) {
+    if (interativa == podeSerChave_) return;
+    podeSerChave_ = interativa;
+    setWindowFlags(interativa ? bandeirasBase : bandeirasPassivas);
+    setAttribute(Qt::WA_ShowWithoutActivating, !interativa);
+    setFocusPolicy(interativa ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void JanelaFlutuante::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        if (aoApertarEsc) aoApertarEsc();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void JanelaFlutuante::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    vista_->setGeometry(rect());
+}
+
+// --- Flutuante ----------------------------------------------------------------------------
+
+Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
+    : plataforma_(plataforma), janela_(std::make_unique<JanelaFlutuante>(pacote)) {
+    plataforma_.niveis().registrar(janela_.get(), Nivel::painel);
+    janela_->aoApertarEsc = [this] { terminarAjuste(); };
+    janela_->vista().aoPressionarPronto = [this] { terminarAjuste(); };
+
+    sumico_ = new QVariantAnimation(janela_.get());
+    sumico_->setDuration(duracaoDoSumico);
+
+    Compositor& compositor = plataforma_.compositor();
+    compositorAnterior_ = compositor.aoMudar;
+    compositor.aoMudar = [this](bool ativo) {
+        compositorAnterior_(ativo);
+        compositorMudou(ativo);
+    };
+    compositorMudou(compositor.ativo());
+}
+
+Flutuante::~Flutuante() { plataforma_.compositor().aoMudar = compositorAnterior_; }
+
+void Flutuante::compositorMudou(bool ativo) {
+    comCompositor_ = ativo;
+    janela_->vista().comSombra = ativo;
+    ajustarMascara();
+    janela_->vista().update();
+}
+
+// Without a compositor a translucent window shows black where it is transparent: the
+// window is then cut to the capsule (and the hint), so nothing around it is covered.
+void Flutuante::ajustarMascara() {
+    if (comCompositor_) {
+        janela_->clearMask();
+        return;
+    }
+    VistaFlutuante& vista = janela_->vista();
+    QPainterPath forma;
+    const QRectF balao = vista.quadroConteudo();
+    forma.addRoundedRect(balao, 12.6, 12.6);
+    if (vista.ajustando) forma.addRoundedRect(vista.faixaDaDica(), 12, 12);
+    forma.setFillRule(Qt::WindingFill);
+    QRegion regiao(forma.toFillPolygon().toPolygon());
+    if (regiao.isEmpty()) regiao = QRegion(0, 0, 1, 1);
+    janela_->setMask(regiao);
+}
+
+QScreen* Flutuante::telaAtual() const {
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    const Ponto cursor = plataforma_.cursor();
+    for (QScreen* tela : telas) {
+        if (coordenadas::paraCore(QRectF(tela->geometry())).contem(cursor)) return tela;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+Retangulo Flutuante::areaVisivel(const QScreen& tela) { return coordenadas::paraCore(QRectF(tela.availableGeometry())); }
+
+bool Flutuante::sumindo() const { return sumico_->state() == QAbstractAnimation::Running; }
+
+void Flutuante::aparecer() {
+    // Replaces a fade-out in progress.
+    sumico_->stop();
+    janela_->setWindowOpacity(1);
+    if (!janela_->isVisible()) {
+        janela_->show();
+        plataforma_.niveis().empilhar();
+    }
+}
+
+void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao) {
+    if (ajustando_) return;
+    QScreen* tela = telaAtual();
+    if (tela == nullptr) return;
+    ++geracao_;
+    VistaFlutuante& vista = janela_->vista();
+    vista.conteudo = &conteudo;
+
+    const QSizeF t = conteudo.tamanho();
+    const Retangulo balao = posicao.quadro({t.width(), t.height()}, areaVisivel(*tela));
+    const QRect quadro = coordenadas::paraQt(balao.crescido(margem)).toRect();
+    if (janela_->geometry() != quadro) janela_->setGeometry(quadro);
+    ajustarMascara();
+    vista.update();
+    aparecer();
+}
+
+void Flutuante::esconder(bool imediato) {
+    if (ajustando_ || !janela_->isVisible()) return;
+    const int g = ++geracao_;
+    if (imediato) {
+        sumico_->stop();
+        janela_->hide();
+        janela_->setWindowOpacity(1);
+        return;
+    }
+    sumico_->stop();
+    QObject::disconnect(sumico_, nullptr, nullptr, nullptr);
+    sumico_->setStartValue(janela_->windowOpacity());
+    sumico_->setEndValue(0.0);
+    QObject::connect(sumico_, &QVariantAnimation::valueChanged, janela_.get(),
+                     [this](const QVariant& v) { janela_->setWindowOpacity(v.toDouble()); });
+    QObject::connect(sumico_, &QVariantAnimation::finished, janela_.get(), [this, g] {
+        // A show, hide or adjust started meanwhile owns the window now.
+        if (geracao_ != g) return;
+        janela_->hide();
+        janela_->setWindowOpacity(1);
+    });
+    sumico_->start();
+}
+
+void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
+                        std::function<void(PosicaoBalao)> aoTerminar) {
+    if (ajustando_) return;
+    QScreen* tela = telaAtual();
+    if (tela == nullptr) return;
+    ++geracao_;
+    sumico_->stop();
+    ajustando_ = true;
+    tela_ = tela;
+    aoTerminar_ = std::move(aoTerminar);
+    appAnterior_ = plataforma_.appDaFrente().frente();
+    if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
+
+    janela_->hide();
+    janela_->definirInterativa(true);
+    VistaFlutuante& vista = janela_->vista();
+    vista.conteudo = &conteudo;
+    vista.ajustando = true;
+
+    // Worked out in core points (y up), where the sample sits exactly where the real balloon would.
+    const QSizeF t = conteudo.tamanho();
+    const Retangulo visivel = areaVisivel(*tela);
+    const Retangulo balao = posicao.quadro({t.width(), t.height()}, visivel);
+    const double largura = std::max(larguraMinimaDoAjuste, t.width()) + 2 * margem;
+    const double altura = t.height() + alturaDaDica + 2 * margem;
+    double y = balao.maxY() + margem - altura;
+    vista.dicaEmCima = visivel.minY() > y;
+    if (vista.dicaEmCima) y = balao.minY() - margem;
+    const Retangulo painel{balao.midX() - largura / 2, y, largura, altura};
+    janela_->setGeometry(coordenadas::paraQt(painel).toRect());
+    vista.atualizarBotao();
+    vista.posicionarBotao();
+    ajustarMascara();
+
+    janela_->setWindowOpacity(1);
+    janela_->show();
+    plataforma_.niveis().empilhar();
+    janela_->activateWindow();
+    janela_->setFocus();
+}
+
+void Flutuante::terminarAjuste() {
+    if (!ajustando_) return;
+    ajustando_ = false;
+    VistaFlutuante& vista = janela_->vista();
+
+    const QRect quadro = janela_->geometry();
+    QScreen* tela = QGuiApplication::screenAt(quadro.center());
+    if (tela == nullptr) tela = tela_;
+    if (tela == nullptr) tela = telaAtual();
+    const Retangulo area = tela != nullptr ? areaVisivel(*tela) : coordenadas::paraCore(QRectF(quadro));
+    const QRectF conteudo = vista.quadroConteudo().translated(quadro.topLeft());
+    const PosicaoBalao posicao = PosicaoBalao::de(coordenadas::paraCore(conteudo), area);
+
+    vista.ajustando = false;
+    vista.atualizarBotao();
+    vista.dicaEmCima = false;
+    janela_->hide();
+    janela_->definirInterativa(false);
+    ajustarMascara();
+
+    const std::optional<AppAtiva> anterior = std::exchange(appAnterior_, std::nullopt);
+    if (anterior && !plataforma_.appDaFrente().terminou(*anterior)) plataforma_.appDaFrente().ativar(*anterior);
+
+    auto aoTerminar = std::exchange(aoTerminar_, nullptr);
+    if (aoTerminar) aoTerminar(posicao);
+}
+
+}  // namespace tarvelo

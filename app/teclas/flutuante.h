@@ -1,0 +1,141 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/pacote.h"
+#include "core/posicao_balao.h"
+#include "plataforma/app_da_frente.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QPushButton;
+class QScreen;
+class QVariantAnimation;
+
+namespace tarvelo {
+
+class Plataforma;
+
+// What the floating window shows.
+class ConteudoFlutuante {
+public:
+    virtual ~ConteudoFlutuante() = default;
+    virtual QSizeF tamanho() const = 0;
+    virtual void desenhar(QPainter& painter, const QRectF& em, bool comSombra) const = 0;
+};
+
+// The floating window's content: the balloon and, while adjusting, the hint with its
+// "Pronto" button. Qt coordinates (y down).
+class VistaFlutuante final : public QWidget {
+public:
+    explicit VistaFlutuante(const Pacote& pacote, QWidget* pai);
+
+    ConteudoFlutuante* conteudo = nullptr;
+    bool ajustando = false;
+    // While adjusting, the hint sits above the balloon instead of below it.
+    bool dicaEmCima = false;
+    bool comSombra = true;
+    std::function<void()> aoPressionarPronto;
+
+    // Where the balloon is drawn inside the view.
+    QRectF quadroConteudo() const;
+    // The band of the hint (adjust mode only).
+    QRectF faixaDaDica() const;
+    // Adds the button in adjust mode, removes it otherwise.
+    void atualizarBotao();
+    QPushButton* botao() const { return botao_; }
+    // Lays the button out in the band.
+    void posicionarBotao();
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+
+private:
+    const Pacote& pacote_;
+    QPushButton* botao_ = nullptr;
+    // Where the drag grabbed the window, from its top-left corner.
+    std::optional<QPoint> arrasto_;
+};
+
+// The floating window: never takes a click or the focus while it shows keys; in adjust
+// mode it takes both, so it can be dragged and Escape ends the adjustment.
+class JanelaFlutuante final : public QWidget {
+public:
+    explicit JanelaFlutuante(const Pacote& pacote);
+
+    VistaFlutuante& vista() { return *vista_; }
+    bool podeSerChave() const { return podeSerChave_; }
+    // Passive (click-through, never focused) or interactive. Changing it recreates the
+    // native window, which leaves it hidden.
+    void definirInterativa(bool interativa);
+    std::function<void()> aoApertarEsc;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    VistaFlutuante* vista_;
+    bool podeSerChave_ = false;
+};
+
+// Shows a content on the screen under the pointer at a position, hides it at once or with
+// a 0.2 s fade, and runs the adjust mode. A generation counter, raised by every show, hide
+// and adjust, keeps a late fade from hiding a newer show.
+class Flutuante {
+public:
+    // `plataforma` must outlive it.
+    Flutuante(Plataforma& plataforma, const Pacote& pacote);
+    ~Flutuante();
+    Flutuante(const Flutuante&) = delete;
+    Flutuante& operator=(const Flutuante&) = delete;
+
+    void mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao);
+    void esconder(bool imediato);
+    void ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, std::function<void(PosicaoBalao)> aoTerminar);
+    // Ends the adjustment and reports the position (Escape, "Pronto", or a command).
+    void terminarAjuste();
+    bool ajustando() const { return ajustando_; }
+
+    JanelaFlutuante& janela() { return *janela_; }
+    const JanelaFlutuante& janela() const { return *janela_; }
+    int geracao() const { return geracao_; }
+    // Whether a fade-out is running.
+    bool sumindo() const;
+
+    // The screen under the pointer, else the primary one; none without screens.
+    QScreen* telaAtual() const;
+    // Whole-screen frames in core points of the screen's visible area.
+    static Retangulo areaVisivel(const QScreen& tela);
+
+    static constexpr int duracaoDoSumico = 200;  // ms
+    static constexpr double larguraMinimaDoAjuste = 220;
+    static constexpr double alturaDaDica = 78;
+
+private:
+    void compositorMudou(bool ativo);
+    void ajustarMascara();
+    void aparecer();
+
+    Plataforma& plataforma_;
+    std::unique_ptr<JanelaFlutuante> janela_;
+    int geracao_ = 0;
+    QPointer<QScreen> tela_;
+    std::function<void(PosicaoBalao)> aoTerminar_;
+    bool ajustando_ = false;
+    bool comCompositor_ = true;
+    QVariantAnimation* sumico_ = nullptr;
+    std::optional<AppAtiva> appAnterior_;
+    std::function<void(bool)> compositorAnterior_;
+};
+
+}  // namespace tarvelo
