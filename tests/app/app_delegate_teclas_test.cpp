@@ -1,0 +1,152 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// The delegate and its keystroke display: the stored position, the remote commands, the
+// report, and the English of every text the balloon and its dialogs look up.
+#include "app/app_delegate.h"
+#include "app/controle_remoto.h"
+#include "i18n/pacote_qt.h"
+#include "i18n/traducao.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace tarvelo {
+namespace {
+
+class DelegadoTeclasTest : public testing::Test {
+protected:
+    ~DelegadoTeclasTest() override {
+        delegado.teclas().desligar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QJsonObject teclas() { return delegado.relatorio()[QStringLiteral("teclas")].toObject(); }
+
+    falsa::PlataformaFalsa plataforma;
+    ArmazemMemoria defaults;
+    PacoteSemTraducao pacote;
+    AppDelegate delegado{defaults, plataforma, pacote};
+};
+
+TEST_F(DelegadoTeclasTest, TheAdjustedPositionIsStoredAndUsedByTheNextBalloon) {
+    plataforma.definirCursor({300, 300});
+    delegado.teclas().ajustarPosicao();
+    JanelaFlutuante& janela = delegado.teclas().balao().flutuante().janela();
+    janela.move(janela.pos() + QPoint(200, 0));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {});
+    QCoreApplication::sendEvent(&janela, &esc);
+
+    const Preferencias guardadas = Preferencias::load(defaults);
+    EXPECT_EQ(guardadas.posicaoTeclas, delegado.prefs.posicaoTeclas);
+    EXPECT_NEAR(delegado.prefs.posicaoTeclas.fx, 0.5 + 200.0 / 1280, 0.002);
+
+    delegado.teclas().ligar();
+    const QRect antes = janela.geometry();
+    plataforma.escuta().teclar({1, Modificadores::control, "s", "", false});
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_NEAR(janela.geometry().center().x(), 640 + 200, 2);
+    EXPECT_NE(janela.geometry(), antes);
+}
+
+TEST_F(DelegadoTeclasTest, ReportsTheDisplayInItsOwnSection) {
+    QJsonObject t = teclas();
+    EXPECT_FALSE(t[QStringLiteral("ligado")].toBool());
+    EXPECT_FALSE(t[QStringLiteral("senhaEmUso")].toBool());
+    EXPECT_EQ(t[QStringLiteral("modo")].toString(), "atalhos");
+    EXPECT_TRUE(t[QStringLiteral("rotulos")].toArray().isEmpty());
+    EXPECT_FALSE(t[QStringLiteral("ajustando")].toBool());
+
+    delegado.teclas().ligar();
+    for (int i = 0; i < 3; ++i) plataforma.escuta().teclar({6, Modificadores::control, "z", "", false});
+    t = teclas();
+    EXPECT_TRUE(t[QStringLiteral("ligado")].toBool());
+    EXPECT_EQ(t[QStringLiteral("rotulos")].toArray(), QJsonArray{"Ctrl+Z ×3"});
+
+    plataforma.entradaSegura().definir(true);
+    plataforma.escuta().teclar({0, {}, "a", "a", false});
+    t = teclas();
+    EXPECT_TRUE(t[QStringLiteral("senhaEmUso")].toBool());
+    EXPECT_TRUE(t[QStringLiteral("rotulos")].toArray().isEmpty());
+}
+
+QJsonObject pedir(const QString& comando) {
+    QLocalSocket socket;
+    socket.connectToServer(ControleRemoto::caminho());
+    QByteArray recebido;
+    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { recebido += socket.readAll(); });
+    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000)) return {};
+    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("comando"), comando}}).toJson(QJsonDocument::Compact) +
+                 '\n');
+    if (!QTest::qWaitFor([&] { return recebido.contains('\n'); }, 2000)) return {};
+    return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
+}
+
+TEST_F(DelegadoTeclasTest, RemoteCommandsToggleTheDisplayAndStartTheAdjustment) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray antes = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pasta.path()));
+    {
+        ControleRemoto controle;
+        delegado.registrarComandos(controle);
+        ASSERT_TRUE(controle.escutar());
+        EXPECT_TRUE(pedir(QStringLiteral("teclas"))[QStringLiteral("teclas")].toObject()[QStringLiteral("ligado")].toBool());
+        EXPECT_TRUE(delegado.teclas().ligado());
+        EXPECT_FALSE(pedir(QStringLiteral("teclas"))[QStringLiteral("teclas")].toObject()[QStringLiteral("ligado")].toBool());
+        EXPECT_TRUE(pedir(QStringLiteral("ajustar-teclas"))[QStringLiteral("teclas")]
+                        .toObject()[QStringLiteral("ajustando")]
+                        .toBool());
+        delegado.teclas().balao().flutuante().terminarAjuste();
+    }
+    qputenv("XDG_RUNTIME_DIR", antes);
+}
+
+// Notes every key it is asked for, so the check follows the code.
+class PacoteQueAnota final : public Pacote {
+public:
+    std::string traduzir(std::string_view chave) const override {
+        chaves.emplace(chave);
+        return std::string(chave);
+    }
+    mutable std::set<std::string, std::less<>> chaves;
+};
+
+TEST(TextosDasTeclas, EveryTextTheBalloonAndItsDialogsLookUpHasAnEnglishTranslation) {
+    PacoteQueAnota anotador;
+    {
+        falsa::PlataformaFalsa plataforma;
+        ControleTeclas controle(plataforma, anotador);
+        controle.ajustarPosicao();
+        VistaFlutuante& vista = controle.balao().flutuante().janela().vista();
+        QImage imagem(vista.size(), QImage::Format_ARGB32_Premultiplied);
+        vista.render(&imagem);
+        controle.balao().flutuante().terminarAjuste();
+        Permissao::Servicos s = controle.servicosDePermissao();
+        s.perguntar = [](const QString&, const QString&, const QString&) { return false; };
+        Permissao::pedir(s, [] {});
+        Permissao::pedirReabrir(s);
+        controle.ligar();
+        plataforma.escuta().teclar({49, Modificadores::control, " ", "", false});
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(anotador.chaves.size(), 8u) << testing::PrintToString(anotador.chaves);
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
+    const PacoteQt qt;
+    for (const std::string& chave : anotador.chaves) EXPECT_NE(qt.traduzir(chave), chave) << chave;
+    instalarTraducao(QStringLiteral("pt"));
+}
+
+}  // namespace
+}  // namespace tarvelo

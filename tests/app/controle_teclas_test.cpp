@@ -1,0 +1,470 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// The keystroke controller and its balloon on the offscreen platform with two screens, the
+// fake listener, the fake password source and a hand-driven clock.
+#include "app/teclas/controle_teclas.h"
+#include "auxiliares.h"
+#include "plataforma/coordenadas.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using M = Modificadores;
+using Rotulos = std::vector<std::string>;
+
+Tecla letra(char c) { return {0, M{}, std::string(1, c), std::string(1, c), false}; }
+Tecla ctrl(std::uint16_t codigo, char c) { return {codigo, M::control, std::string(1, c), "", false}; }
+const Tecla ctrlZ = ctrl(6, 'z');
+const Tecla ctrlS = ctrl(1, 's');
+
+// One tick of a controller's timer, as the event loop would run it.
+void disparar(const QTimer* relogio) {
+    ASSERT_NE(relogio, nullptr);
+    QMetaObject::invokeMethod(const_cast<QTimer*>(relogio), "timeout");
+}
+
+class ControleTeclasTest : public testing::Test {
+protected:
+    ControleTeclasTest() {
+        plataforma.definirCursor({400, 300});
+        controle.agora = [this] { return agora; };
+        controle.prefs = [this] { return prefs; };
+        controle.guardarPosicao = [this](PosicaoBalao p) { guardadas.push_back(p); };
+        controle.aoMudar = [this] { ++mudancas; };
+        prefs.modoTeclas = Modo::tudo;
+    }
+    ~ControleTeclasTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void teclar(const Tecla& t) { plataforma.escuta().teclar(t); }
+    void digitar(const std::string& s) {
+        for (const char c : s) teclar(letra(c));
+    }
+    Rotulos rotulos() { return controle.conteudo().rotulos(); }
+    JanelaFlutuante& janela() { return controle.balao().flutuante().janela(); }
+    // The balloon itself, in core points.
+    Retangulo quadroDoBalao() {
+        return coordenadas::paraCore(QRectF(janela().geometry()).adjusted(14, 14, -14, -14));
+    }
+
+    falsa::PlataformaFalsa plataforma;
+    PacoteTabela pacote{{"Espaço", "Space"}};
+    Preferencias prefs;
+    Instante agora{1000};
+    ControleTeclas controle{plataforma, pacote};
+    std::vector<PosicaoBalao> guardadas;
+    int mudancas = 0;
+};
+
+TEST_F(ControleTeclasTest, TypedTextMergesRepeatedShortcutsCountAndTheBalloonShowsThem) {
+    controle.ligar();
+    digitar("abc");
+    EXPECT_EQ(rotulos(), Rotulos{"abc"});
+    EXPECT_TRUE(janela().isVisible());
+    for (int i = 0; i < 3; ++i) teclar(ctrlZ);
+    EXPECT_EQ(rotulos(), (Rotulos{"abc", "Ctrl+Z ×3"}));
+    EXPECT_EQ(controle.balao().conteudo().rotulos, (Rotulos{"abc", "Ctrl+Z ×3"}));
+}
+
+TEST_F(ControleTeclasTest, ShortcutModeShowsNoLettersAndAKeyThatShowsNothingChangesNothing) {
+    prefs.modoTeclas = Modo::atalhos;
+    controle.ligar();
+    digitar("abc");
+    EXPECT_TRUE(rotulos().empty());
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_EQ(controle.relogio(), nullptr);
+    teclar(ctrlS);
+    EXPECT_EQ(rotulos(), Rotulos{"Ctrl+S"});
+}
+
+TEST_F(ControleTeclasTest, TheExpiryTickRunsOnlyWhileThereIsContentAndTheLastExpiryFadesTheBalloon) {
+    controle.ligar();
+    EXPECT_EQ(controle.relogio(), nullptr);
+    teclar(ctrlS);
+    ASSERT_NE(controle.relogio(), nullptr);
+    EXPECT_EQ(controle.relogio()->interval(), 100);
+    agora = agora + 1.0;
+    digitar("x");
+    EXPECT_EQ(rotulos(), (Rotulos{"Ctrl+S", "x"}));
+
+    agora = agora + 0.6;  // 1.6 s after Ctrl+S, 0.6 s after x
+    disparar(controle.relogio());
+    EXPECT_EQ(rotulos(), Rotulos{"x"});
+    EXPECT_EQ(controle.balao().conteudo().rotulos, Rotulos{"x"});
+    EXPECT_TRUE(janela().isVisible());
+    EXPECT_FALSE(controle.balao().flutuante().sumindo());
+
+    agora = agora + 1.0;
+    disparar(controle.relogio());
+    EXPECT_TRUE(rotulos().empty());
+    EXPECT_EQ(controle.relogio(), nullptr);
+    EXPECT_TRUE(controle.balao().flutuante().sumindo()) << "the last expiry fades out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !janela().isVisible(); }, 2000));
+    EXPECT_EQ(janela().windowOpacity(), 1.0) << "ready for the next show";
+}
+
+TEST_F(ControleTeclasTest, AKeyDuringTheFadeBringsTheBalloonBackAndTheFadeNeverHidesIt) {
+    controle.ligar();
+    teclar(ctrlS);
+    agora = agora + 2;
+    disparar(controle.relogio());
+    ASSERT_TRUE(controle.balao().flutuante().sumindo());
+    const int geracao = controle.balao().flutuante().geracao();
+    teclar(ctrlZ);
+    EXPECT_FALSE(controle.balao().flutuante().sumindo());
+    EXPECT_GT(controle.balao().flutuante().geracao(), geracao);
+    EXPECT_TRUE(janela().isVisible());
+    EXPECT_EQ(janela().windowOpacity(), 1.0);
+}
+
+TEST_F(ControleTeclasTest, AKeyMayStillBeAPasswordKeyIsDroppedUnreadAndHidesTheBalloonAtOnce) {
+    teste::CapturaDiario diario("tarvelo");
+    controle.ligar();
+    digitar("ab");
+    ASSERT_TRUE(janela().isVisible());
+
+    plataforma.entradaSegura().definir(true);
+    digitar("secret");
+    EXPECT_TRUE(controle.senhaEmUso());
+    EXPECT_TRUE(rotulos().empty()) << "nothing of it is kept";
+    EXPECT_FALSE(janela().isVisible()) << "hidden at once, without a fade";
+    EXPECT_EQ(controle.relogio(), nullptr);
+    EXPECT_EQ(diario.linhas(), QStringList{"campo de senha em uso: balão escondido"}) << "logged once, keys never";
+
+    plataforma.entradaSegura().definir(false);
+    digitar("z");
+    EXPECT_FALSE(controle.senhaEmUso());
+    EXPECT_EQ(rotulos(), Rotulos{"z"});
+    EXPECT_EQ(diario.linhas().size(), 1) << "the end of password mode logs nothing";
+}
+
+TEST_F(ControleTeclasTest, TheWatchdogHidesTheBalloonWhenAPasswordFieldTakesTheKeyboardWithoutAKey) {
+    controle.ligar();
+    ASSERT_NE(controle.vigia(), nullptr);
+    EXPECT_EQ(controle.vigia()->interval(), 500);
+    EXPECT_TRUE(plataforma.entradaSegura().vigiando());
+    teclar(ctrlS);
+    ASSERT_TRUE(janela().isVisible());
+    plataforma.entradaSegura().definir(true);
+    disparar(controle.vigia());
+    EXPECT_TRUE(controle.senhaEmUso());
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_TRUE(rotulos().empty());
+}
+
+TEST_F(ControleTeclasTest, TheWatchdogSwitchesTheDisplayOffOnTheFourthTickAfterThePermissionWent) {
+    controle.ligar();
+    teclar(ctrlS);
+    plataforma.escuta().definirPermissao(false);
+    for (int i = 0; i < 3; ++i) disparar(controle.vigia());
+    EXPECT_TRUE(controle.ligado());
+    disparar(controle.vigia());
+    EXPECT_FALSE(controle.ligado());
+    EXPECT_FALSE(plataforma.escuta().ativa());
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_EQ(mudancas, 2);
+}
+
+TEST_F(ControleTeclasTest, SwitchingOnTwiceListensOnceAndOffWhenOffDoesNothing) {
+    controle.desligar();
+    EXPECT_EQ(mudancas, 0);
+    controle.ligar();
+    const QTimer* vigia = controle.vigia();
+    controle.ligar();
+    EXPECT_EQ(plataforma.escuta().chamadasLigar(), 1);
+    EXPECT_EQ(controle.vigia(), vigia);
+    EXPECT_EQ(mudancas, 1);
+
+    teclar(ctrlS);
+    controle.desligar();
+    EXPECT_FALSE(controle.ligado());
+    EXPECT_EQ(controle.vigia(), nullptr);
+    EXPECT_FALSE(janela().isVisible()) << "at once, no fade";
+    EXPECT_FALSE(controle.balao().flutuante().sumindo());
+    EXPECT_TRUE(rotulos().empty());
+    EXPECT_EQ(controle.relogio(), nullptr);
+    EXPECT_FALSE(plataforma.entradaSegura().vigiando());
+    EXPECT_EQ(mudancas, 2);
+    teclar(ctrlS);
+    EXPECT_TRUE(rotulos().empty()) << "a key after switching off";
+}
+
+TEST_F(ControleTeclasTest, WithoutPermissionItAsksAndSwitchesOnByItselfOnceGranted) {
+    plataforma.escuta().definirPermissao(false);
+    std::function<void()> aoLiberar;
+    int pedidos = 0;
+    controle.pedirPermissao = [&](std::function<void()> f) {
+        ++pedidos;
+        aoLiberar = std::move(f);
+    };
+    controle.ligar();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(controle.ligado());
+    EXPECT_EQ(plataforma.escuta().chamadasLigar(), 0);
+    plataforma.escuta().definirPermissao(true);
+    aoLiberar();
+    EXPECT_TRUE(controle.ligado());
+}
+
+TEST_F(ControleTeclasTest, AListenerThatCannotStartOffersARelaunchAndStaysOff) {
+    plataforma.escuta().aceitarLigar(false);
+    int reaberturas = 0;
+    controle.pedirReabrir = [&] { ++reaberturas; };
+    controle.ligar();
+    EXPECT_EQ(reaberturas, 1);
+    EXPECT_FALSE(controle.ligado());
+    EXPECT_EQ(controle.vigia(), nullptr);
+    EXPECT_EQ(mudancas, 0);
+}
+
+TEST_F(ControleTeclasTest, TheBalloonShowsOnTheScreenUnderThePointerAtTheStoredPosition) {
+    controle.ligar();
+    prefs.posicaoTeclas = {0.5, 0.1};
+    teclar(ctrlS);
+    const Retangulo esquerda = Flutuante::areaVisivel(*QGuiApplication::screens()[0]);
+    Retangulo b = quadroDoBalao();
+    EXPECT_NEAR(b.midX(), esquerda.minX() + 0.5 * esquerda.largura, 1);
+    EXPECT_NEAR(b.minY(), esquerda.minY() + 0.1 * esquerda.altura, 1);
+
+    plataforma.definirCursor({1500, 300});
+    prefs.posicaoTeclas = {1, 0};
+    teclar(ctrlZ);
+    const Retangulo direita = Flutuante::areaVisivel(*QGuiApplication::screens()[1]);
+    b = quadroDoBalao();
+    EXPECT_NEAR(b.maxX(), direita.maxX(), 1) << "clamped to the right edge of the screen under the pointer";
+    EXPECT_NEAR(b.minY(), direita.minY(), 1);
+}
+
+TEST_F(ControleTeclasTest, LabelsWiderThanTheScreenLoseTheOldestButTheNewestStays) {
+    controle.ligar();
+    const std::string longo(60, 'w');
+    for (const char c : {'a', 'b', 'c'}) {
+        teclar(ctrl(0, c));
+        for (int i = 0; i < 30; ++i) teclar(letra('W'));
+    }
+    const Rotulos mostrados = controle.balao().conteudo().rotulos;
+    ASSERT_FALSE(mostrados.empty());
+    EXPECT_LT(mostrados.size(), rotulos().size());
+    EXPECT_EQ(mostrados.back(), rotulos().back());
+    EXPECT_LE(controle.balao().conteudo().tamanho().width(), 1280);
+}
+
+TEST_F(ControleTeclasTest, AdjustingDragsTheSampleAndEscapeStoresWhereItWasLeft) {
+    prefs.posicaoTeclas = {0.5, 0.5};
+    controle.ajustarPosicao();
+    Flutuante& flutuante = controle.balao().flutuante();
+    ASSERT_TRUE(flutuante.ajustando());
+    EXPECT_TRUE(janela().isVisible());
+    EXPECT_TRUE(janela().podeSerChave());
+    EXPECT_FALSE(janela().testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(janela().windowFlags().testFlag(Qt::WindowTransparentForInput));
+    ASSERT_NE(janela().vista().botao(), nullptr);
+    EXPECT_EQ(janela().vista().botao()->text(), "Pronto");
+    EXPECT_EQ(janela().width(), 248) << "a sample narrower than 220 gets 220 + 28";
+
+    // Keys change the content but not the window while adjusting.
+    controle.ligar();
+    teclar(ctrlS);
+    EXPECT_EQ(rotulos(), Rotulos{"Ctrl+S"});
+    EXPECT_TRUE(flutuante.ajustando());
+    flutuante.esconder(true);
+    EXPECT_TRUE(janela().isVisible());
+
+    // Dragged 100 right and 50 up on the left screen.
+    const QPoint inicio = janela().vista().quadroConteudo().center().toPoint();
+    QTest::mousePress(&janela().vista(), Qt::LeftButton, {}, inicio);
+    QMouseEvent mover(QEvent::MouseMove, QPointF(inicio + QPoint(100, -50)),
+                      QPointF(janela().mapToGlobal(inicio + QPoint(100, -50))), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&janela().vista(), &mover);
+    QTest::mouseRelease(&janela().vista(), Qt::LeftButton, {}, inicio + QPoint(100, -50));
+    const QRectF amostra = janela().vista().quadroConteudo().translated(janela().pos());
+    const Retangulo area = Flutuante::areaVisivel(*QGuiApplication::screens()[0]);
+    const PosicaoBalao esperada = PosicaoBalao::de(coordenadas::paraCore(amostra), area);
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {});
+    QCoreApplication::sendEvent(&janela(), &esc);
+    EXPECT_FALSE(flutuante.ajustando());
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_TRUE(janela().windowFlags().testFlag(Qt::WindowTransparentForInput)) << "click-through again";
+    ASSERT_EQ(guardadas.size(), 1u);
+    EXPECT_NEAR(guardadas[0].fx, esperada.fx, 1e-9);
+    EXPECT_NEAR(guardadas[0].fy, esperada.fy, 1e-9);
+    EXPECT_NEAR(guardadas[0].fx, 0.5 + 100.0 / area.largura, 0.002);
+    EXPECT_NEAR(guardadas[0].fy, 0.5 + 50.0 / area.altura, 0.002);
+}
+
+TEST_F(ControleTeclasTest, DoneEndsTheAdjustmentAndAtTheBottomTheHintGoesAbove) {
+    prefs.posicaoTeclas = {0.3, 0};
+    controle.ajustarPosicao();
+    VistaFlutuante& vista = janela().vista();
+    EXPECT_TRUE(vista.dicaEmCima);
+    EXPECT_LT(vista.faixaDaDica().bottom(), vista.quadroConteudo().top());
+    QTest::mouseClick(vista.botao(), Qt::LeftButton);
+    ASSERT_EQ(guardadas.size(), 1u);
+    EXPECT_NEAR(guardadas[0].fx, 0.3, 0.002);
+    EXPECT_NEAR(guardadas[0].fy, 0, 1e-9);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {});
+    QCoreApplication::sendEvent(&janela(), &esc);
+    EXPECT_EQ(guardadas.size(), 1u) << "Escape after the end does nothing";
+}
+
+TEST_F(ControleTeclasTest, WithoutACompositorTheWindowIsCutToTheCapsule) {
+    controle.ligar();
+    teclar(ctrlS);
+    EXPECT_TRUE(janela().mask().isEmpty());
+    plataforma.compositor().definir(false);
+    const QRegion mascara = janela().mask();
+    ASSERT_FALSE(mascara.isEmpty());
+    const QRectF capsula = janela().vista().quadroConteudo();
+    EXPECT_TRUE(mascara.contains(capsula.center().toPoint()));
+    EXPECT_FALSE(mascara.contains(QPoint(2, 2))) << "the shadow's margin is not drawn over";
+    EXPECT_FALSE(mascara.contains(capsula.topLeft().toPoint())) << "nor the rounded corner";
+    const QImage imagem = teste::renderizar(janela());
+    EXPECT_EQ(qAlpha(imagem.pixel(2, 2)), 0);
+    plataforma.compositor().definir(true);
+    EXPECT_TRUE(janela().mask().isEmpty());
+}
+
+// --- the permission dialogs ----------------------------------------------------------------
+
+class PermissaoTest : public testing::Test {
+protected:
+    PermissaoTest() {
+        servicos.temPermissao = [this] { return concedida; };
+        servicos.pedirAoSistema = [this] { ++pedidosAoSistema; };
+        servicos.appDaFrente = &plataforma.appDaFrente();
+        servicos.pacote = &pacote;
+        servicos.perguntar = [this](const QString& m, const QString& a, const QString& r) {
+            perguntas.push_back({m, a, r});
+            if (dentro) dentro();
+            return aceitar;
+        };
+        servicos.iniciar = [this](const QString& p, const QStringList& a, QString& erro) {
+            iniciados.push_back(QStringList{p} + a);
+            erro = QStringLiteral("sem shell");
+            return iniciarFunciona;
+        };
+        servicos.sair = [this] { ++saidas; };
+        servicos.executavel = QStringLiteral("/opt/um lugar/tarvelo; rm -rf ~");
+    }
+    ~PermissaoTest() override {
+        if (const QTimer* t = Permissao::espera()) const_cast<QTimer*>(t)->stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    falsa::PlataformaFalsa plataforma;
+    PacoteSemTraducao pacote;
+    Permissao::Servicos servicos;
+    bool concedida = false;
+    bool aceitar = true;
+    bool iniciarFunciona = true;
+    int pedidosAoSistema = 0;
+    int saidas = 0;
+    std::function<void()> dentro;
+    std::vector<QStringList> perguntas;
+    std::vector<QStringList> iniciados;
+};
+
+TEST_F(PermissaoTest, AskingRequestsAndPollsUntilGrantedThenCallsBackOnce) {
+    int liberacoes = 0;
+    Permissao::pedir(servicos, [&] { ++liberacoes; });
+    ASSERT_EQ(perguntas.size(), 1u);
+    EXPECT_EQ(perguntas[0], (QStringList{"Para mostrar as teclas, o Tarvelo precisa da permissão de Monitoramento "
+                                         "de Entrada.",
+                                         "Abrir Ajustes", "Agora não"}));
+    EXPECT_EQ(pedidosAoSistema, 1);
+    ASSERT_NE(Permissao::espera(), nullptr);
+    EXPECT_EQ(Permissao::espera()->interval(), 1000);
+    for (int i = 0; i < 30; ++i) disparar(Permissao::espera());
+    EXPECT_EQ(liberacoes, 0);
+    concedida = true;
+    const QTimer* espera = Permissao::espera();
+    disparar(espera);
+    EXPECT_EQ(liberacoes, 1);
+    EXPECT_FALSE(espera->isActive());
+}
+
+TEST_F(PermissaoTest, ThePollGivesUpAfterTwoMinutes) {
+    int liberacoes = 0;
+    Permissao::pedir(servicos, [&] { ++liberacoes; });
+    const QTimer* espera = Permissao::espera();
+    for (int i = 0; i < 119; ++i) disparar(espera);
+    EXPECT_TRUE(espera->isActive());
+    disparar(espera);
+    EXPECT_FALSE(espera->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Permissao::espera(), nullptr);
+    EXPECT_EQ(liberacoes, 0);
+}
+
+TEST_F(PermissaoTest, ASecondRequestWhileAnAlertIsOpenIsDroppedAndARefusalGivesTheFocusBack) {
+    const AppAtiva outra{42, 4242};
+    plataforma.appDaFrente().definirFrente(outra);
+    aceitar = false;
+    dentro = [this] {
+        dentro = nullptr;
+        EXPECT_TRUE(Permissao::avisoAberto());
+        Permissao::pedir(servicos, [] {});
+        Permissao::pedirReabrir(servicos);
+    };
+    Permissao::pedir(servicos, [] {});
+    EXPECT_EQ(perguntas.size(), 1u);
+    EXPECT_FALSE(Permissao::avisoAberto());
+    EXPECT_EQ(pedidosAoSistema, 0);
+    EXPECT_EQ(plataforma.appDaFrente().ativacoes(), std::vector<AppAtiva>{outra});
+}
+
+TEST_F(PermissaoTest, RelaunchingReleasesFirstStartsAShellThatWaitsAndQuits) {
+    std::vector<std::string> ordem;
+    servicos.sair = [&] { ordem.push_back("sair"); };
+    Permissao::pedirReabrir(servicos, [&] { ordem.push_back("antes"); }, [&] { ordem.push_back("erro"); });
+    EXPECT_EQ(perguntas.at(0), (QStringList{"Falta só reabrir o Tarvelo.", "Reabrir", "Agora não"}));
+    ASSERT_EQ(iniciados.size(), 1u);
+    const QStringList& argv = iniciados[0];
+    EXPECT_EQ(argv.at(0), "/bin/sh");
+    EXPECT_EQ(argv.at(1), "-c");
+    EXPECT_EQ(argv.at(3), servicos.executavel) << "the path travels as $0";
+    EXPECT_FALSE(argv.at(2).contains("rm -rf")) << "and never inside the script";
+    EXPECT_TRUE(argv.at(2).contains(QString::number(QCoreApplication::applicationPid())));
+    EXPECT_EQ(ordem, (std::vector<std::string>{"antes", "sair"}));
+}
+
+TEST_F(PermissaoTest, ARelaunchThatCannotStartLogsAndKeepsThisCopy) {
+    teste::CapturaDiario diario("tarvelo");
+    iniciarFunciona = false;
+    int erros = 0;
+    Permissao::pedirReabrir(servicos, [] {}, [&] { ++erros; });
+    EXPECT_EQ(erros, 1);
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(diario.linhas(), QStringList{"reabrir: sem shell"});
+}
+
+TEST_F(PermissaoTest, TheRealAlertAnswersWithItsFirstButton) {
+    servicos.perguntar = nullptr;
+    QTimer::singleShot(0, [] {
+        auto* alerta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(alerta, nullptr);
+        EXPECT_EQ(alerta->text(), "Falta só reabrir o Tarvelo.");
+        for (QAbstractButton* b : alerta->buttons()) {
+            if (b->text() == "Reabrir") b->click();
+        }
+    });
+    Permissao::pedirReabrir(servicos);
+    EXPECT_EQ(iniciados.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvelo
