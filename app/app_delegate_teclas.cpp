@@ -2,6 +2,7 @@
 // The keystroke display's part of the delegate: its callbacks, remote commands and state.
 #include "app/app_delegate.h"
 #include "app/controle_remoto.h"
+#include "plataforma/coordenadas.h"
 
 #include <QJsonArray>
 
@@ -47,13 +48,20 @@ QJsonObject AppDelegate::relatorioDasTeclas() const {
     // which are dropped before they get here.
     QJsonArray rotulos;
     for (const std::string& r : teclas_.conteudo().rotulos()) rotulos.append(QString::fromStdString(r));
+    // The balloon (or the sample while adjusting) on the screen, in core points.
+    const JanelaFlutuante& janela = teclas_.balao().flutuante().janela();
+    const QRectF balao =
+        janela.vista().quadroConteudo().translated(janela.geometry().topLeft());
+    const Retangulo q = coordenadas::paraCore(balao);
     return {
         {QStringLiteral("ligado"), teclas_.ligado()},
         {QStringLiteral("senhaEmUso"), teclas_.senhaEmUso()},
         {QStringLiteral("rotulos"), rotulos},
         {QStringLiteral("modo"), QString::fromUtf8(rawValue(prefs.modoTeclas).data())},
         {QStringLiteral("ajustando"), teclas_.balao().flutuante().ajustando()},
-        {QStringLiteral("visivel"), teclas_.balao().flutuante().janela().isVisible()},
+        {QStringLiteral("visivel"), janela.isVisible()},
+        {QStringLiteral("quadro"), janela.isVisible() ? QJsonValue(QJsonArray{q.x, q.y, q.largura, q.altura})
+                                                      : QJsonValue(QJsonValue::Null)},
     };
 }
 

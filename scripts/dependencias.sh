@@ -7,8 +7,10 @@ pacotes=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
   libicu-dev libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-xkb-dev libxkbcommon-x11-dev
+  libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-xserver-utils xdotool picom trayer imagemagick x11-utils python3
+  x11-xkb-utils at-spi2-core dbus-daemon python3-gi gir1.2-gtk-3.0 gir1.2-atspi-2.0
 )
 
 faltam=()

@@ -242,7 +242,11 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao) {
     const QSizeF t = conteudo.tamanho();
     const Retangulo balao = posicao.quadro({t.width(), t.height()}, areaVisivel(*tela));
     const QRect quadro = coordenadas::paraQt(balao.crescido(margem)).toRect();
-    if (janela_->geometry() != quadro) janela_->setGeometry(quadro);
+    if (janela_->geometry() != quadro) {
+        janela_->setGeometry(quadro);
+        // A hidden window gets its resize only when shown: the mask needs the size now.
+        vista.setGeometry(0, 0, quadro.width(), quadro.height());
+    }
     ajustarMascara();
     vista.update();
     aparecer();
@@ -301,7 +305,9 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     vista.dicaEmCima = visivel.minY() > y;
     if (vista.dicaEmCima) y = balao.minY() - margem;
     const Retangulo painel{balao.midX() - largura / 2, y, largura, altura};
-    janela_->setGeometry(coordenadas::paraQt(painel).toRect());
+    const QRect quadro = coordenadas::paraQt(painel).toRect();
+    janela_->setGeometry(quadro);
+    vista.setGeometry(0, 0, quadro.width(), quadro.height());
     vista.atualizarBotao();
     vista.posicionarBotao();
     ajustarMascara();

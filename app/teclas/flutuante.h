@@ -73,6 +73,7 @@ public:
     explicit JanelaFlutuante(const Pacote& pacote);
 
     VistaFlutuante& vista() { return *vista_; }
+    const VistaFlutuante& vista() const { return *vista_; }
     bool podeSerChave() const { return podeSerChave_; }
     // Passive (click-through, never focused) or interactive. Changing it recreates the
     // native window, which leaves it hidden.
