@@ -25,14 +25,14 @@ void ConteudoBalao::desenhar(QPainter& painter, const QRectF& em, bool comSombra
 
 void Balao::mostrar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao) {
     if (flutuante_.ajustando()) return;
-    const QScreen* tela = flutuante_.telaAtual();
+    QScreen* tela = flutuante_.telaAtual();
     const double largura =
         tela != nullptr ? tela->availableGeometry().width() : std::numeric_limits<double>::max();
     conteudo_.rotulos = LarguraDoBalao::caber(rotulos, largura, [pontos](const std::vector<std::string>& r) {
         return DesenhoBalao::tamanhoBalao(r, pontos).width();
     });
     conteudo_.pontos = pontos;
-    flutuante_.mostrar(conteudo_, posicao);
+    flutuante_.mostrar(conteudo_, posicao, tela);
 }
 
 }  // namespace tarvelo

@@ -24,6 +24,7 @@ namespace {
 
 constexpr double margem = DesenhoBalao::margem;
 constexpr double alturaDaFaixa = 70;
+constexpr double passoDaLargura = 96;
 
 // Override-redirect: no window manager frames, moves or focuses it, and it shows on every
 // workspace and over full-screen windows.
@@ -233,22 +234,37 @@ void Flutuante::aparecer() {
 
 void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao) {
     if (ajustando_) return;
-    QScreen* tela = telaAtual();
-    if (tela == nullptr) return;
+    mostrar(conteudo, posicao, telaAtual());
+}
+
+void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScreen* tela) {
+    if (ajustando_ || tela == nullptr) return;
     ++geracao_;
     VistaFlutuante& vista = janela_->vista();
     vista.conteudo = &conteudo;
 
     const QSizeF t = conteudo.tamanho();
     const Retangulo balao = posicao.quadro({t.width(), t.height()}, areaVisivel(*tela));
-    const QRect quadro = coordenadas::paraQt(balao.crescido(margem)).toRect();
+    // The window keeps its width while the balloon grows or shrinks a little, so typing
+    // does not resize it at every key: a resize costs a new backing store and a full
+    // repaint. The balloon stays centred in it, where it belongs; the rest is transparent
+    // (or cut away without a compositor).
+    const double necessaria = t.width() + 2 * margem;
+    double largura = janela_->width();
+    if (!janela_->isVisible() || largura < necessaria || largura > necessaria + 2 * passoDaLargura)
+        largura = std::ceil(necessaria / passoDaLargura) * passoDaLargura;
+    const Retangulo painel{balao.midX() - largura / 2, balao.minY() - margem, largura, t.height() + 2 * margem};
+    const QRect quadro = coordenadas::paraQt(painel).toRect();
     if (janela_->geometry() != quadro) {
         janela_->setGeometry(quadro);
         // A hidden window gets its resize only when shown: the mask needs the size now.
         vista.setGeometry(0, 0, quadro.width(), quadro.height());
     }
     ajustarMascara();
-    vista.update();
+    // Only the old and the new balloon with their shadows change.
+    const QRect agora = vista.quadroConteudo().adjusted(-margem, -margem, margem, margem).toAlignedRect();
+    vista.update(ultimoDesenhado_.united(agora));
+    ultimoDesenhado_ = agora;
     aparecer();
 }
 

@@ -101,6 +101,8 @@ public:
     Flutuante& operator=(const Flutuante&) = delete;
 
     void mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao);
+    // The same on a screen already looked up (asking where the pointer is costs a round trip).
+    void mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScreen* tela);
     void esconder(bool imediato);
     void ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, std::function<void(PosicaoBalao)> aoTerminar);
     // Ends the adjustment and reports the position (Escape, "Pronto", or a command).
@@ -135,6 +137,8 @@ private:
     bool ajustando_ = false;
     bool comCompositor_ = true;
     QVariantAnimation* sumico_ = nullptr;
+    // What the last show painted, in the view.
+    QRect ultimoDesenhado_;
     std::optional<AppAtiva> appAnterior_;
     std::function<void(bool)> compositorAnterior_;
 };
