@@ -234,6 +234,8 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
         <source>Pronto</source>
         <translation>Done</translation>
     </message>
