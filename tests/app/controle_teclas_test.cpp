@@ -57,7 +57,7 @@ protected:
     JanelaFlutuante& janela() { return controle.balao().flutuante().janela(); }
     // The balloon itself, in core points.
     Retangulo quadroDoBalao() {
-        return coordenadas::paraCore(QRectF(janela().geometry()).adjusted(14, 14, -14, -14));
+        return coordenadas::paraCore(janela().vista().quadroConteudo().translated(janela().pos()));
     }
 
     falsa::PlataformaFalsa plataforma;
