@@ -40,7 +40,8 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
       camadas_(plataforma.niveis(), plataforma.compositor()),
       mouse_(plataforma.mouse()),
       modoDesenho_(plataforma, pacote),
-      teclas_(plataforma, pacote) {
+      teclas_(plataforma, pacote),
+      atualizacoes_(defaults, pacote) {
     executor = [this](const Ordem& ordem) { executar(ordem); };
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
     pedirMenu = [this] { mostrarMenu(); };
@@ -68,15 +69,18 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     };
     prepararServicos();
     ligarTeclas();
+    prepararSuporte();
 }
 
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::terminouDeAbrir() {
-    // Software updates: the checker starts here.
+    ligarAtualizacoes();
     fecharCopiasAntigas();
-    // Moving into place: the offer goes here, and may end this process.
-    // Crash report: a crash of the last run is looked for here.
+    // Accepted, the move ends this copy as soon as the launch returns to the event loop: no
+    // tray icon is worth showing for that instant.
+    if (oferecerMover()) return;
+    verificarQuedaAnterior();
     PosicaoNaBarra::preparar("Claranto.item", "itemPosicionado", defaults_);
     criarItem();
     // Hotkeys: the five are registered here, with the relaunch request.
@@ -233,6 +237,7 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     controle.registrar(QStringLiteral("estado"), [this] { return QJsonValue(relatorio()); });
     registrarComandosDosServicos(controle);
     registrarComandosDasTeclas(controle);
+    registrarComandosDeSuporte(controle);
 }
 
 QJsonObject AppDelegate::relatorio() const {
@@ -249,7 +254,7 @@ QJsonObject AppDelegate::relatorio() const {
         quadros.append(QJsonArray{q.x, q.y, q.largura, q.altura});
     }
     const std::optional<std::size_t> atual = camadas_.telaAtual();
-    return {
+    QJsonObject estado{
         {QStringLiteral("desenho"), relatorioDoDesenho()},
         {QStringLiteral("teclas"), relatorioDasTeclas()},
         {QStringLiteral("claranto"), claranto},
@@ -259,6 +264,9 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("servicos"), relatorioDosServicos()},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},
     };
+    const QJsonObject suporte = relatorioDeSuporte();
+    for (auto it = suporte.begin(); it != suporte.end(); ++it) estado.insert(it.key(), it.value());
+    return estado;
 }
 
 QJsonObject AppDelegate::relatorioDoDesenho() const {

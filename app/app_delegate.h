@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/atualizacoes.h"
 #include "app/destaque/camadas.h"
 #include "core/armazem.h"
 #include "core/juiz.h"
@@ -46,6 +47,8 @@ public:
     Mouse& mouse() { return mouse_; }
     ModoDesenho& modoDesenho() { return modoDesenho_; }
     ControleTeclas& teclas() { return teclas_; }
+    // The update check: the menu's "Procurar atualizações…" item comes from here.
+    Atualizacoes& atualizacoes() { return atualizacoes_; }
 
     // Carries out one command; `executar` unless replaced.
     std::function<void(const Ordem&)> executor;
@@ -65,9 +68,16 @@ public:
     std::function<bool()> confirmarTrocaDeIdioma;
     // Starts the program again and quits this copy.
     std::function<void()> reabrir;
+    // The launch steps of updates and problem reports, replaceable by tests: the update
+    // check starts; the move into ~/.local/bin is offered (true: accepted, this copy is
+    // ending); a crash of the last run is looked for.
+    std::function<void()> ligarAtualizacoes;
+    std::function<bool()> oferecerMover;
+    std::function<void()> verificarQuedaAnterior;
 
-    // Launch: older copies closed, the tray icon's first place, the icon (dimmed), the welcome
-    // on the very first start, the screen observer.
+    // Launch: the update check, older copies closed, the move offered, a crash of the last
+    // run looked for, the tray icon's first place, the icon (dimmed), the welcome on the very
+    // first start, the screen observer.
     void terminouDeAbrir();
     void criarItem();
     void observarTelas();
@@ -103,6 +113,13 @@ public:
 private:
     void prepararServicos();
     bool perguntarTrocaDeIdioma();
+    // Problem reports and updates (app_delegate_relatorios.cpp): their launch steps and the
+    // update check's wiring, the remote commands "relatar" (the menu's "Relatar um
+    // problema…") and "procurar-atualizacoes", and their part of the state: "suporte",
+    // "atualizacoes" and the open alert, "aviso".
+    void prepararSuporte();
+    void registrarComandosDeSuporte(ControleRemoto& controle);
+    QJsonObject relatorioDeSuporte() const;
     // The welcome window, the language and opening at login.
     QJsonObject relatorioDosServicos() const;
     // The keystroke display's part of the delegate (app_delegate_teclas.cpp).
@@ -133,6 +150,7 @@ private:
     ModoDesenho modoDesenho_;
     // After the drawing mode: its balloon chains onto the same compositor watcher.
     ControleTeclas teclas_;
+    Atualizacoes atualizacoes_;
     bool telasAgendadas_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/saida_por_sinal.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
+#include "kit/gravador_de_quedas.h"
 #include "kit/idioma.h"
 #include "plataforma/plataforma.h"
 #include "prefs/armazem_arquivo.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> codigo = tarvelo::tratarLinhaDeComando(argc, argv)) return *codigo;
     // Started again from the same program while it runs: that copy shows its welcome instead.
     if (tarvelo::pedirReabertura()) return 0;
+    // As early as can be: a crash from here on leaves a report to offer at the next start.
+    tarvelo::GravadorDeQuedas::instalar();
 
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
         QLoggingCategory::setFilterRules(QStringLiteral("tarvelo.info=true\nravessa.info=true"));

@@ -263,5 +263,77 @@
         <source>Reabrir</source>
         <translation>Reopen</translation>
     </message>
+    <message>
+        <source>Procurar atualizações…</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message>
+        <source>O Tarvelo procura versões novas com um verificador próprio (GPL-3.0 ou posterior, como todo o programa): ele só avisa, nunca baixa nem instala nada.</source>
+        <translation>Tarvelo looks for new versions with its own checker (GPL-3.0-or-later, like the whole program): it only tells you, it never downloads or installs anything.</translation>
+    </message>
+    <message>
+        <source>Não há onde procurar atualizações.</source>
+        <translation>There is nowhere to check for updates.</translation>
+    </message>
+    <message>
+        <source>Esta cópia do Tarvelo foi feita sem endereço de atualizações. Versões novas aparecem no gerenciador de pacotes do seu sistema ou na página do Tarvelo.</source>
+        <translation>This copy of Tarvelo was built without an update address. New versions show up in your system's package manager or on Tarvelo's page.</translation>
+    </message>
+    <message>
+        <source>O Tarvelo %@ está disponível.</source>
+        <translation>Tarvelo %@ is available.</translation>
+    </message>
+    <message>
+        <source>Você tem a versão %@.</source>
+        <translation>You have version %@.</translation>
+    </message>
+    <message>
+        <source>Abrir a página</source>
+        <translation>Open the Page</translation>
+    </message>
+    <message>
+        <source>O Tarvelo está atualizado.</source>
+        <translation>Tarvelo is up to date.</translation>
+    </message>
+    <message>
+        <source>A versão %@ é a mais recente.</source>
+        <translation>Version %@ is the newest.</translation>
+    </message>
+    <message>
+        <source>Não deu para procurar atualizações.</source>
+        <translation>Couldn't check for updates.</translation>
+    </message>
+    <message>
+        <source>O endereço de atualizações não é seguro: só endereços https são aceitos.</source>
+        <translation>The update address is not secure: only https addresses are accepted.</translation>
+    </message>
+    <message>
+        <source>Não deu para falar com o servidor de atualizações: %@</source>
+        <translation>Couldn't reach the update server: %@</translation>
+    </message>
+    <message>
+        <source>O servidor de atualizações respondeu com o erro %lld.</source>
+        <translation>The update server answered with error %lld.</translation>
+    </message>
+    <message>
+        <source>A lista de versões é grande demais; nada foi lido.</source>
+        <translation>The list of versions is too large; nothing was read.</translation>
+    </message>
+    <message>
+        <source>O servidor de atualizações demorou demais para responder.</source>
+        <translation>The update server took too long to answer.</translation>
+    </message>
+    <message>
+        <source>O endereço de atualizações mandou para outro lugar, e o Tarvelo só lê o endereço que conhece.</source>
+        <translation>The update address sent Tarvelo somewhere else, and Tarvelo only reads the address it knows.</translation>
+    </message>
+    <message>
+        <source>A lista de versões veio com defeito.</source>
+        <translation>The list of versions is malformed.</translation>
+    </message>
+    <message>
+        <source>Relatar um problema…</source>
+        <translation>Report a Problem…</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,11 @@ QPointer<QTranslator>& instalado() {
     return tradutor;
 }
 
+QString& emUso() {
+    static QString idioma;
+    return idioma;
+}
+
 }  // namespace
 
 QString idiomaDaTraducao(const QStringList& preferidos) {
@@ -27,20 +32,32 @@ QString idiomaDaTraducao(const QStringList& preferidos) {
     return QStringLiteral("pt");
 }
 
-bool instalarTraducao(const QString& idioma) {
+QString pastaDeTraducoes() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tarvelo/translations");
+}
+
+bool instalarTraducao(const QString& idioma) { return instalarTraducao(idioma, pastaDeTraducoes()); }
+
+bool instalarTraducao(const QString& idioma, const QString& pasta) {
     if (auto& anterior = instalado()) {
         QCoreApplication::removeTranslator(anterior);
         delete anterior;
     }
+    emUso() = QStringLiteral("pt");
     if (!eh(idioma, QLatin1StringView("en"))) return true;
 
     auto* tradutor = new QTranslator(QCoreApplication::instance());
-    if (!tradutor->load(QStringLiteral(":/i18n/tarvelo_en.qm")) || !QCoreApplication::installTranslator(tradutor)) {
+    const bool carregou = (!pasta.isEmpty() && tradutor->load(pasta + QStringLiteral("/tarvelo_en.qm"))) ||
+                          tradutor->load(QStringLiteral(":/i18n/tarvelo_en.qm"));
+    if (!carregou || !QCoreApplication::installTranslator(tradutor)) {
         delete tradutor;
         return false;
     }
     instalado() = tradutor;
+    emUso() = QStringLiteral("en");
     return true;
 }
+
+QString idiomaInstalado() { return emUso(); }
 
 }  // namespace tarvelo

@@ -14,8 +14,18 @@ namespace tarvelo {
 QString idiomaDaTraducao(const QStringList& preferidos);
 
 // Makes the application's texts English for a code beginning with "en" and Portuguese for
-// any other, replacing an earlier choice. Needs the application object. False when the
-// English table could not be loaded; the texts then stay Portuguese.
+// any other, replacing an earlier choice. Needs the application object. The table comes from
+// `pasta` when an install put it there (packagers may update it), else from the copy inside
+// the binary. False when the English table could not be loaded; the texts then stay Portuguese.
 bool instalarTraducao(const QString& idioma);
+bool instalarTraducao(const QString& idioma, const QString& pasta);
+
+// Where an install puts the translation files: share/tarvelo/translations beside the
+// program's bin folder.
+QString pastaDeTraducoes();
+
+// The language the application's texts are in since the last instalarTraducao(): "pt" or
+// "en"; empty before the first.
+QString idiomaInstalado();
 
 }  // namespace tarvelo

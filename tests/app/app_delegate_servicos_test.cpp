@@ -21,6 +21,7 @@ protected:
     std::vector<std::string> passos;
     int perguntas = 0;
     bool resposta = false;
+    bool moveAceito = false;
 
     void SetUp() override {
         delegado.fecharCopiasAntigas = [this] {
@@ -36,20 +37,39 @@ protected:
             return resposta;
         };
         delegado.reabrir = [this] { passos.push_back("reabrir"); };
+        delegado.ligarAtualizacoes = [this] { passos.push_back("atualizacoes"); };
+        delegado.oferecerMover = [this] {
+            passos.push_back("mover");
+            return moveAceito;
+        };
+        delegado.verificarQuedaAnterior = [this] {
+            passos.push_back(std::string("queda; item ") + (delegado.item() ? "existe" : "ainda não"));
+        };
     }
 };
 
 TEST_F(ServicosTest, TheLaunchClosesOlderCopiesFirstAndWelcomesAfterTheIconWithTheFlagAlreadySet) {
     delegado.terminouDeAbrir();
-    EXPECT_EQ(passos, (std::vector<std::string>{"fechar copias; item ainda não; posicionado não",
+    EXPECT_EQ(passos, (std::vector<std::string>{"atualizacoes", "fechar copias; item ainda não; posicionado não",
+                                                "mover", "queda; item ainda não",
                                                 "boas-vindas; item existe; vista sim"}));
     EXPECT_TRUE(defaults.boolean("itemPosicionado"));
+}
+
+TEST_F(ServicosTest, AnAcceptedMoveEndsTheLaunchBeforeTheIcon) {
+    moveAceito = true;
+    delegado.terminouDeAbrir();
+    EXPECT_EQ(passos, (std::vector<std::string>{"atualizacoes", "fechar copias; item ainda não; posicionado não",
+                                                "mover"}));
+    EXPECT_EQ(delegado.item(), nullptr);
+    EXPECT_FALSE(defaults.boolean("boasVindasVista"));
 }
 
 TEST_F(ServicosTest, TheWelcomeShowsOnlyOnTheFirstLaunch) {
     defaults.set("boasVindasVista", true);
     delegado.terminouDeAbrir();
-    EXPECT_EQ(passos, (std::vector<std::string>{"fechar copias; item ainda não; posicionado não"}));
+    EXPECT_EQ(passos, (std::vector<std::string>{"atualizacoes", "fechar copias; item ainda não; posicionado não",
+                                                "mover", "queda; item ainda não"}));
     EXPECT_TRUE(defaults.boolean("boasVindasVista"));
 }
 

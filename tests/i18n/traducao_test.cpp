@@ -1,12 +1,15 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/boas_vindas_do_app.h"
 #include "app/textos_dos_servicos.h"
+#include "app/textos_atualizacoes.h"
 #include "core/menu_texto.h"
 #include "core/tecla_texto.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,42 @@ TEST(Traducao, TheWelcomeAndTheServicesRowsHaveEnglishTexts) {
     const BoasVindas::Conteudo emIngles = BoasVindasDoApp::conteudo(pacote);
     EXPECT_EQ(emIngles.titulo, QStringLiteral("Welcome to Tarvelo"));
     EXPECT_TRUE(emIngles.versao.startsWith(QStringLiteral("Version ")));
+}
+
+TEST(Traducao, EveryTextOfTheUpdateCheckHasAnEnglishTextKeepingItsPlaceholder) {
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
+    const PacoteQt pacote;
+    for (const std::string_view chave : TextosDeAtualizacoes::todos) {
+        SCOPED_TRACE(chave);
+        const std::string ingles = pacote.traduzir(chave);
+        EXPECT_NE(ingles, chave);
+        for (const std::string marca : {"%@", "%lld"}) {
+            EXPECT_EQ(chave.find(marca) != std::string::npos, ingles.find(marca) != std::string::npos) << marca;
+        }
+    }
+    EXPECT_EQ(pacote.traduzir(TextosDeAtualizacoes::item), "Check for Updates…");
+}
+
+TEST(Traducao, AnInstalledTableIsPreferredToTheOneInside) {
+    const PacoteQt pacote;
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en"), QStringLiteral(TARVELO_TRADUCAO_INSTALADA)));
+    EXPECT_EQ(pacote.traduzir("Espaço"), "Space bar (installed)");
+    EXPECT_EQ(idiomaInstalado(), QStringLiteral("en"));
+
+    // A damaged file, or none, leaves the copy inside.
+    QTemporaryDir pasta;
+    QFile estragado(pasta.path() + QStringLiteral("/tarvelo_en.qm"));
+    ASSERT_TRUE(estragado.open(QIODevice::WriteOnly));
+    estragado.write("not a translation");
+    estragado.close();
+    for (const QString& outra : {pasta.path(), pasta.path() + QStringLiteral("/nada"), QString()}) {
+        SCOPED_TRACE(outra.toStdString());
+        ASSERT_TRUE(instalarTraducao(QStringLiteral("en"), outra));
+        EXPECT_EQ(pacote.traduzir("Espaço"), "Space");
+    }
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("pt"), QStringLiteral(TARVELO_TRADUCAO_INSTALADA)));
+    EXPECT_EQ(pacote.traduzir("Espaço"), "Espaço");
+    EXPECT_EQ(idiomaInstalado(), QStringLiteral("pt"));
 }
 
 TEST(Traducao, MenuTextsReadInEnglish) {
