@@ -165,11 +165,14 @@ def segunda_abertura_do_mesmo_programa_reabre_e_sai(mesa_args):
 
 
 def copia_em_outro_lugar(mesa, binario):
-    pasta = os.path.join(mesa.pasta, "outro lugar")
+    """A copy of the program in a folder of a home folder, and the environment that makes it
+    the user's home: a copy left in /tmp would first be offered a move into ~/.local/bin."""
+    casa = os.path.join(mesa.pasta, "casa")
+    pasta = os.path.join(casa, "outro lugar")
     os.makedirs(pasta)
     copia = os.path.join(pasta, "tarvelo")
     shutil.copy2(binario, copia)
-    return copia
+    return copia, {"HOME": casa}
 
 
 def linha_no_diario(processo, trecho):
@@ -181,9 +184,9 @@ def copia_de_outro_lugar_fecha_a_primeira(mesa_args):
     mesa, args = mesa_args(telas=UMA_TELA, compositor=True, bandeja=True)
     primeiro = mesa.iniciar_tarvelo(args.tarvelo, prova=False)
     esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "the tray shows the icon")
-    copia = copia_em_outro_lugar(mesa, args.tarvelo)
+    copia, extra = copia_em_outro_lugar(mesa, args.tarvelo)
 
-    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False)
+    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False, extra=extra)
     esperar(lambda: linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), 10, "the new copy asks")
     pedido = time.monotonic()
     esperar(lambda: not primeiro.vivo(), 5, "the first copy quits")
@@ -202,8 +205,8 @@ def copia_que_nao_responde_e_encerrada_a_forca(mesa_args):
     primeiro = mesa.iniciar_tarvelo(args.tarvelo, prova=False)
     # A stopped process leaves SIGTERM pending: it cannot quit until it is killed.
     os.kill(primeiro.pid, signal.SIGSTOP)
-    copia = copia_em_outro_lugar(mesa, args.tarvelo)
-    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False)
+    copia, extra = copia_em_outro_lugar(mesa, args.tarvelo)
+    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False, extra=extra)
 
     esperar(lambda: linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), 10, "the new copy asks")
     pedido = time.monotonic()
