@@ -83,7 +83,7 @@ void AppDelegate::terminouDeAbrir() {
     verificarQuedaAnterior();
     PosicaoNaBarra::preparar("Claranto.item", "itemPosicionado", defaults_);
     criarItem();
-    // Hotkeys: the five are registered here, with the relaunch request.
+    registrarAtalhos();
     // The flag goes first: the welcome shows at most once even if we quit while it is open.
     if (!defaults_.boolean("boasVindasVista")) {
         defaults_.set("boasVindasVista", true);
@@ -260,6 +260,7 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("claranto"), claranto},
         {QStringLiteral("camadas"), quadros},
         {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("atalhos"), relatorioDosAtalhos()},
         {QStringLiteral("compositor"), plataforma_.compositor().ativo()},
         {QStringLiteral("servicos"), relatorioDosServicos()},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},

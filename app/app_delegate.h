@@ -7,11 +7,13 @@
 #include "core/juiz.h"
 #include "core/pacote.h"
 #include "core/preferencias.h"
+#include "kit/atalho_global.h"
 #include "app/desenho/modo_desenho.h"
 #include "app/destaque/mouse.h"
 #include "kit/idioma.h"
 #include "app/teclas/controle_teclas.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarvelo {
 
@@ -76,8 +79,8 @@ public:
     std::function<void()> verificarQuedaAnterior;
 
     // Launch: the update check, older copies closed, the move offered, a crash of the last
-    // run looked for, the tray icon's first place, the icon (dimmed), the welcome on the very
-    // first start, the screen observer.
+    // run looked for, the tray icon's first place, the icon (dimmed), the hotkeys, the welcome
+    // on the very first start, the screen observer.
     void terminouDeAbrir();
     void criarItem();
     void observarTelas();
@@ -95,6 +98,17 @@ public:
     // The interface language: nothing when `escolhido` is already in effect; while the
     // highlight is on, only after confirmarTrocaDeIdioma(); then stored, and reabrir().
     void trocarIdioma(Idioma escolhido);
+
+    // The global hotkeys, Control+Alt+Super with a letter, each with its real action.
+    static constexpr Qt::KeyboardModifiers modificadoresDosAtalhos{Qt::ControlModifier | Qt::AltModifier |
+                                                                   Qt::MetaModifier};
+    // How a hotkey is named in logs and reports: Qt's spelling on Linux ("Meta+Ctrl+Alt+L",
+    // Meta being Super).
+    static QString nomeDoAtalho(Qt::Key tecla);
+    // Launch step: registers the hotkeys whose feature exists, in their fixed order.
+    void registrarAtalhos();
+    // The hotkeys present, in the order they are released and registered again.
+    std::vector<const AtalhoGlobal*> atalhos() const;
 
     // "alternar" (as the L hotkey), "desenhar" (as the R hotkey) and "estado", all
     // answered with relatorio(), and the services' commands.
@@ -131,6 +145,9 @@ private:
     // The drawing: open or not, tool, colour, board, strokes and its screen in core
     // coordinates; tool and colour are the stored ones while it is closed.
     QJsonObject relatorioDoDesenho() const;
+    // Each hotkey present: its letter, its name and whether it is registered.
+    QJsonArray relatorioDosAtalhos() const;
+    std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
     void observar(const QScreen* tela);
     // Screen changes come in bursts (a hotplug is an addition and several resizes): they
@@ -152,6 +169,12 @@ private:
     ControleTeclas teclas_;
     Atualizacoes atualizacoes_;
     bool telasAgendadas_ = false;
+    // The hotkeys: highlight, drawing, timer, keystrokes, quick pause.
+    std::unique_ptr<AtalhoGlobal> atalho_;
+    std::unique_ptr<AtalhoGlobal> atalhoDesenho_;
+    std::unique_ptr<AtalhoGlobal> atalhoCronometro_;
+    std::unique_ptr<AtalhoGlobal> atalhoTeclas_;
+    std::unique_ptr<AtalhoGlobal> atalhoPausa_;
 };
 
 }  // namespace tarvelo

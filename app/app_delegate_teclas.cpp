@@ -20,14 +20,6 @@ void AppDelegate::ligarTeclas() {
     };
 }
 
-void AppDelegate::antesDeReabrir() {
-    // Filled by the global hotkeys: release them for the new copy.
-}
-
-void AppDelegate::depoisDeFalharAoReabrir() {
-    // Filled by the global hotkeys: register them again in this copy.
-}
-
 void AppDelegate::registrarComandosDasTeclas(ControleRemoto& controle) {
     controle.registrar(QStringLiteral("teclas"), [this] {
         if (teclas_.ligado()) {

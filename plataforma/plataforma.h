@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_da_frente.h"
+#include "atalhos.h"
 #include "compositor.h"
 #include "core/ponto.h"
 #include "entrada_segura.h"
@@ -26,6 +27,7 @@ public:
     virtual AppDaFrente& appDaFrente() = 0;
     virtual Escuta& escuta() = 0;
     virtual EntradaSegura& entradaSegura() = 0;
+    virtual Atalhos& atalhos() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plataforma/falsa/app_da_frente_falsa.h"
+#include "plataforma/falsa/atalhos_falsos.h"
 #include "plataforma/falsa/compositor_falso.h"
 #include "plataforma/falsa/entrada_segura_falsa.h"
 #include "plataforma/falsa/escuta_falsa.h"
@@ -21,6 +22,7 @@ public:
     AppDaFrenteFalsa& appDaFrente() override { return appDaFrente_; }
     EscutaFalsa& escuta() override { return escuta_; }
     EntradaSeguraFalsa& entradaSegura() override { return entradaSegura_; }
+    AtalhosFalsos& atalhos() override { return atalhos_; }
     Ponto cursor() const override { return cursor_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
@@ -34,6 +36,7 @@ private:
     AppDaFrenteFalsa appDaFrente_;
     EscutaFalsa escuta_;
     EntradaSeguraFalsa entradaSegura_;
+    AtalhosFalsos atalhos_;
 };
 
 }  // namespace tarvelo::falsa

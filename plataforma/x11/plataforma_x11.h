@@ -3,6 +3,7 @@
 
 #include "plataforma/plataforma.h"
 #include "plataforma/x11/app_da_frente_x11.h"
+#include "plataforma/x11/atalhos_x11.h"
 #include "plataforma/x11/compositor_x11.h"
 #include "plataforma/x11/entrada_segura_x11.h"
 #include "plataforma/x11/escuta_x11.h"
@@ -20,6 +21,7 @@ public:
     AppDaFrente& appDaFrente() override { return appDaFrente_; }
     EscutaX11& escuta() override { return escuta_; }
     EntradaSegura& entradaSegura() override { return entradaSegura_; }
+    Atalhos& atalhos() override { return atalhos_; }
     Ponto cursor() const override;
 
 private:
@@ -29,6 +31,7 @@ private:
     AppDaFrenteX11 appDaFrente_;
     EscutaX11 escuta_;
     EntradaSeguraX11 entradaSegura_{escuta_};
+    AtalhosX11 atalhos_;
 };
 
 }  // namespace tarvelo::x11

@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "plataforma/falsa/plataforma_falsa.h"
+#include "plataforma/variantes_de_trava.h"
 
 #include "impressao.h"
 
@@ -164,6 +165,61 @@ INSTANTIATE_TEST_SUITE_P(
                     Escolha{"forcedFake", QByteArray("falsa"), "falsa"},
                     Escolha{"unknownValueIsIgnored", QByteArray("wayland"), "falsa"}),
     [](const testing::TestParamInfo<Escolha>& info) { return info.param.nome; });
+
+// Each row: the variant whose grab fails (none: all succeed), and the calls made, in order.
+struct CasoDeVariantes {
+    const char* nome;
+    std::optional<std::uint8_t> falha;
+    std::vector<std::string> chamadas;
+    int status;
+};
+
+class TomarTodas : public testing::TestWithParam<CasoDeVariantes> {};
+
+TEST_P(TomarTodas, TakesEveryVariantInOrderOrGivesBackWhatItTookNewestFirst) {
+    std::vector<std::string> chamadas;
+    const int status = VariantesDeTrava::tomarTodas(
+        [&](std::uint8_t v) {
+            chamadas.push_back("tomar " + std::to_string(v));
+            return GetParam().falha == v ? 10 : 0;
+        },
+        [&](std::uint8_t v) { chamadas.push_back("soltar " + std::to_string(v)); });
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_EQ(chamadas, GetParam().chamadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VariantesDeTrava, TomarTodas,
+    testing::Values(
+        CasoDeVariantes{"allFree", std::nullopt, {"tomar 0", "tomar 1", "tomar 2", "tomar 3"}, 0},
+        CasoDeVariantes{"plainTaken", 0, {"tomar 0"}, 10},
+        CasoDeVariantes{"numLockTaken", 1, {"tomar 0", "tomar 1", "soltar 0"}, 10},
+        CasoDeVariantes{"capsLockTaken", 2, {"tomar 0", "tomar 1", "tomar 2", "soltar 1", "soltar 0"}, 10},
+        CasoDeVariantes{"bothTaken",
+                        3,
+                        {"tomar 0", "tomar 1", "tomar 2", "tomar 3", "soltar 2", "soltar 1", "soltar 0"},
+                        10}),
+    [](const testing::TestParamInfo<CasoDeVariantes>& info) { return std::string(info.param.nome); });
+
+TEST(AtalhosFalsos, RefusesBeforeItIsPreparedAndAPressReachesOnlyTheHolder) {
+    falsa::AtalhosFalsos atalhos;
+    const QKeyCombination l(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, Qt::Key_L);
+    std::vector<std::uint32_t> apertos;
+    atalhos.aoApertar = [&](std::uint32_t n) { apertos.push_back(n); };
+
+    EXPECT_EQ(atalhos.registrar(4, l), Atalhos::semConexao);
+    ASSERT_EQ(atalhos.preparar(), 0);
+    ASSERT_EQ(atalhos.registrar(4, l), 0);
+    EXPECT_EQ(atalhos.registrar(5, l), falsa::AtalhosFalsos::ocupada);
+    EXPECT_TRUE(atalhos.apertar(l, VariantesDeTrava::capsLock));
+    EXPECT_EQ(apertos, std::vector<std::uint32_t>{4});
+
+    // Registering a number again moves it to the new combination.
+    const QKeyCombination r(l.keyboardModifiers(), Qt::Key_R);
+    ASSERT_EQ(atalhos.registrar(4, r), 0);
+    EXPECT_TRUE(atalhos.nossas(l).empty());
+    EXPECT_EQ(atalhos.deNumero(4), r);
+}
 
 }  // namespace
 }  // namespace tarvelo

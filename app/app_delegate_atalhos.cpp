@@ -1,0 +1,71 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// The delegate's global hotkeys: what each does, the order they are registered in, and
+// letting them go around a relaunch.
+#include "app/app_delegate.h"
+
+#include "plataforma/plataforma.h"
+
+#include <QKeySequence>
+
+namespace tarvelo {
+
+QString AppDelegate::nomeDoAtalho(Qt::Key tecla) {
+    return QKeySequence(QKeyCombination(modificadoresDosAtalhos, tecla)).toString(QKeySequence::NativeText);
+}
+
+std::unique_ptr<AtalhoGlobal> AppDelegate::criarAtalho(Qt::Key tecla, std::function<void()> aoApertar) {
+    // The hotkeys die with the delegate, and a press is looked up when it runs: the
+    // callbacks never outlive what they call.
+    return std::make_unique<AtalhoGlobal>(plataforma_.atalhos(), tecla, modificadoresDosAtalhos, nomeDoAtalho(tecla),
+                                          std::move(aoApertar));
+}
+
+void AppDelegate::registrarAtalhos() {
+    atalho_ = criarAtalho(Qt::Key_L, [this] {
+        const Ponto p = cursor();
+        receber(Alternar{p.x, p.y});
+    });
+    // The timer (T), the keystrokes (Y) and the quick pause (H) follow here, in that order,
+    // with their features; then the relaunch request is connected; the drawing comes last.
+    atalhoDesenho_ = criarAtalho(Qt::Key_R, [this] {
+        if (modoDesenho_.janela() != nullptr) {
+            modoDesenho_.sair();
+        } else {
+            modoDesenho_.entrar();
+        }
+    });
+}
+
+std::vector<const AtalhoGlobal*> AppDelegate::atalhos() const {
+    std::vector<const AtalhoGlobal*> presentes;
+    for (const auto* atalho : {&atalho_, &atalhoDesenho_, &atalhoCronometro_, &atalhoTeclas_, &atalhoPausa_}) {
+        if (*atalho) presentes.push_back(atalho->get());
+    }
+    return presentes;
+}
+
+void AppDelegate::antesDeReabrir() {
+    for (auto* atalho : {&atalho_, &atalhoDesenho_, &atalhoCronometro_, &atalhoTeclas_, &atalhoPausa_}) {
+        if (*atalho) (*atalho)->desregistrar();
+    }
+}
+
+void AppDelegate::depoisDeFalharAoReabrir() {
+    for (auto* atalho : {&atalho_, &atalhoDesenho_, &atalhoCronometro_, &atalhoTeclas_, &atalhoPausa_}) {
+        if (*atalho) (*atalho)->registrarDeNovo();
+    }
+}
+
+QJsonArray AppDelegate::relatorioDosAtalhos() const {
+    QJsonArray lista;
+    for (const AtalhoGlobal* atalho : atalhos()) {
+        lista.append(QJsonObject{
+            {QStringLiteral("tecla"), QKeySequence(Qt::Key(atalho->tecla)).toString(QKeySequence::PortableText)},
+            {QStringLiteral("nome"), atalho->nome},
+            {QStringLiteral("registrado"), atalho->registrado()},
+        });
+    }
+    return lista;
+}
+
+}  // namespace tarvelo

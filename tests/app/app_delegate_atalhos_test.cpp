@@ -1,0 +1,119 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// The delegate's global hotkeys: their names and order, what each press does, letting them
+// go around a relaunch, and the report.
+#include "app/app_delegate.h"
+#include "auxiliares.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+constexpr QKeyCombination combinacao(Qt::Key tecla) {
+    return QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, tecla);
+}
+
+class DelegadoAtalhosTest : public testing::Test {
+protected:
+    DelegadoAtalhosTest() {
+        plataforma.definirCursor({100, 200});
+        delegado.agora = [] { return Instante{1000}; };
+        delegado.executor = [this](const Ordem& o) {
+            ordens.push_back(o);
+            delegado.executar(o);
+        };
+    }
+    ~DelegadoAtalhosTest() override {
+        delegado.modoDesenho().sair();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    falsa::AtalhosFalsos& servico() { return plataforma.atalhos(); }
+    // A press as the desktop delivers it, run as the event loop would.
+    bool apertar(Qt::Key tecla) {
+        const bool chegou = servico().apertar(combinacao(tecla));
+        QCoreApplication::processEvents();
+        return chegou;
+    }
+
+    falsa::PlataformaFalsa plataforma;
+    ArmazemMemoria defaults;
+    PacoteSemTraducao pacote;
+    AppDelegate delegado{defaults, plataforma, pacote};
+    std::vector<Ordem> ordens;
+};
+
+TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
+    EXPECT_EQ(AppDelegate::nomeDoAtalho(Qt::Key_L), QStringLiteral("Meta+Ctrl+Alt+L"));
+    delegado.registrarAtalhos();
+
+    const std::vector<const AtalhoGlobal*> atalhos = delegado.atalhos();
+    QStringList nomes;
+    for (const AtalhoGlobal* a : atalhos) {
+        nomes << a->nome;
+        EXPECT_TRUE(a->registrado()) << a->nome.toStdString();
+        EXPECT_EQ(servico().deNumero(a->numero), combinacao(Qt::Key(a->tecla)));
+    }
+    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R"}));
+    // The drawing's hotkey is registered last.
+    ASSERT_EQ(atalhos.size(), 2U);
+    EXPECT_LT(atalhos[0]->numero, atalhos[1]->numero);
+}
+
+TEST_F(DelegadoAtalhosTest, LSwitchesTheHighlightAtTheMouseLikeAClickOnTheTrayIcon) {
+    delegado.registrarAtalhos();
+    ASSERT_TRUE(apertar(Qt::Key_L));
+    EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, EscutarMouse{}, Desenhar{100, 200}}));
+    EXPECT_TRUE(delegado.estado().ligado);
+
+    ordens.clear();
+    ASSERT_TRUE(apertar(Qt::Key_L));
+    EXPECT_EQ(ordens, (std::vector<Ordem>{Esconder{}, RemoverCamadas{}, PararDeEscutar{}}));
+    EXPECT_FALSE(delegado.estado().ligado);
+}
+
+TEST_F(DelegadoAtalhosTest, ROpensTheDrawingOnTheScreenUnderThePointerAndClosesIt) {
+    delegado.registrarAtalhos();
+    plataforma.definirCursor({1500, 300});
+    ASSERT_TRUE(apertar(Qt::Key_R));
+    ASSERT_NE(delegado.modoDesenho().janela(), nullptr);
+    EXPECT_EQ(delegado.modoDesenho().janela()->geometry().x(), 1280);
+
+    ASSERT_TRUE(apertar(Qt::Key_R));
+    EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
+}
+
+TEST_F(DelegadoAtalhosTest, ARelaunchLetsEveryHotkeyGoAndAFailedOneTakesThemBack) {
+    delegado.registrarAtalhos();
+    delegado.antesDeReabrir();
+    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R}) {
+        EXPECT_TRUE(servico().nossas(combinacao(tecla)).empty()) << tecla;
+        EXPECT_FALSE(apertar(tecla)) << tecla;
+    }
+    EXPECT_TRUE(ordens.empty());
+
+    delegado.depoisDeFalharAoReabrir();
+    for (const AtalhoGlobal* a : delegado.atalhos()) EXPECT_TRUE(a->registrado()) << a->nome.toStdString();
+    ASSERT_TRUE(apertar(Qt::Key_L));
+    EXPECT_TRUE(delegado.estado().ligado);
+}
+
+TEST_F(DelegadoAtalhosTest, TheReportListsEachHotkeyAndWhetherItIsRegistered) {
+    // Another program holds L: R works regardless.
+    servico().ocupar(combinacao(Qt::Key_L));
+    delegado.registrarAtalhos();
+    const QJsonArray esperado{
+        QJsonObject{{"tecla", "L"}, {"nome", "Meta+Ctrl+Alt+L"}, {"registrado", false}},
+        QJsonObject{{"tecla", "R"}, {"nome", "Meta+Ctrl+Alt+R"}, {"registrado", true}},
+    };
+    EXPECT_EQ(delegado.relatorio()["atalhos"].toArray(), esperado);
+}
+
+}  // namespace
+}  // namespace tarvelo
