@@ -1,13 +1,16 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 // A plain window of a solid colour for the end-to-end tests: it sits below the highlight to
-// show what the overlays do to the screen, and reports every button press it receives on
-// standard output, so a test can tell that a click went through the overlay.
+// show what the overlays do to the screen, and reports every button press and key press it
+// receives on standard output, so a test can tell that a click went through the overlay or
+// that a global hotkey never reached the focused window.
 //
 //   tarvelo_janela_teste --cor 255,0,0 --quadro 100,100,400,300
 
 #include <QApplication>
 #include <QColor>
 #include <QCommandLineParser>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
@@ -37,6 +40,24 @@ protected:
                                                                   : "outro";
         const QPoint p = evento->globalPosition().toPoint();
         std::printf("clique %s %d %d\n", botao, p.x(), p.y());
+        std::fflush(stdout);
+    }
+
+    void keyPressEvent(QKeyEvent* evento) override {
+        switch (evento->key()) {
+        // Modifiers and lock keys alone are no key of a combination.
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_Shift:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_NumLock:
+        case Qt::Key_CapsLock: return;
+        default: break;
+        }
+        const QString tecla = QKeySequence(evento->keyCombination()).toString(QKeySequence::PortableText);
+        std::printf("tecla %s\n", qPrintable(tecla));
         std::fflush(stdout);
     }
 

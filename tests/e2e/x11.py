@@ -4,8 +4,8 @@
 Reading pixels through `import` costs a process and a full-screen PPM per sample, too slow
 to time a 0.4 s ripple or a 1.5 s idle hiding; GetImage of a small area takes milliseconds.
 Only what the tests need is here: the root window, GetImage, QueryPointer, QueryTree,
-GetGeometry, GetWindowAttributes, TranslateCoordinates, GetProperty, InternAtom and
-GetSelectionOwner.
+GetGeometry, GetWindowAttributes, TranslateCoordinates, GetProperty, InternAtom,
+GetSelectionOwner, GetKeyboardMapping and GrabKey.
 """
 
 import os
@@ -35,6 +35,7 @@ class Conexao:
         dados = self._ler(struct.unpack("<H", cabeca[6:8])[0] * 4)
         (_, _, _, _, tam_fornecedor, _, n_telas, n_formatos, ordem_imagem) = struct.unpack(
             "<IIIIHHBBB", dados[:23])
+        self.primeira_tecla, self.ultima_tecla = dados[26], dados[27]
         if ordem_imagem != 0:
             raise ErroX("only LSB-first images are handled")
         pos = 32 + tam_fornecedor + _pad(tam_fornecedor)
@@ -123,6 +124,35 @@ class Conexao:
         """A STRING-like property's bytes (WM_CLASS is 67, WM_NAME 39), or b"" when absent."""
         _, corpo = self._pedir(struct.pack("<BBHIIIII", 20, 0, 6, janela, atomo, 0, 0, 4096))
         return corpo.rstrip(b"\0") if corpo else b""
+
+
+    def tecla(self, simbolo):
+        """The key code that types the keysym unshifted in the current layout, or None."""
+        quantas = self.ultima_tecla - self.primeira_tecla + 1
+        cabeca, corpo = self._pedir(struct.pack("<BxHBB2x", 101, 2, self.primeira_tecla, quantas))
+        por_tecla = cabeca[1]
+        for i in range(quantas):
+            if struct.unpack("<I", corpo[4 * i * por_tecla:4 * i * por_tecla + 4])[0] == simbolo:
+                return self.primeira_tecla + i
+        return None
+
+    def agarrar_tecla(self, tecla, modificadores):
+        """A passive grab of the key with exactly these modifiers on the root, as another
+        program's global shortcut; ErroX with the X error code when the server refuses it."""
+        self._s.sendall(struct.pack("<BBHIHBBB3x", 33, 0, 4, self.raiz, modificadores, tecla, 1, 1))
+        self._seq = (self._seq + 1) & 0xFFFF
+        agarrar = self._seq
+        # A round trip: any error of the grab arrives before its reply.
+        self._s.sendall(struct.pack("<BxH", 43, 1))
+        self._seq = (self._seq + 1) & 0xFFFF
+        while True:
+            cabeca = self._ler(32)
+            if cabeca[0] == 0 and struct.unpack("<H", cabeca[2:4])[0] == agarrar:
+                raise ErroX(f"X error {cabeca[1]}")
+            if cabeca[0] == 1:
+                self._ler(struct.unpack("<I", cabeca[4:8])[0] * 4)
+                if struct.unpack("<H", cabeca[2:4])[0] == self._seq:
+                    return
 
 
 class Imagem:
