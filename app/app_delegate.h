@@ -116,7 +116,8 @@ public:
     // "reabrir" (a second start of this program), "boasVindas", "idioma", "abrirAoIniciar".
     void registrarComandosDosServicos(ControleRemoto& controle);
     // The state for the remote control: the highlight, the overlay frames in core
-    // coordinates, the current overlay, the drawing, the compositor and the process id.
+    // coordinates, the current overlay, the drawing, the hotkeys, the compositor and the
+    // process id.
     QJsonObject relatorio() const;
 
     // Keystroke display: a relaunch it asks for releases the global hotkeys first, so the

@@ -72,7 +72,7 @@ bool AtalhoGlobal::instalarTratador(Atalhos& servico) {
 }
 
 void AtalhoGlobal::tratar(std::uint32_t numero) {
-    if (vivo(numero) == nullptr) return;
+    if (vivo(numero) == nullptr || QCoreApplication::instance() == nullptr) return;
     // Queued: the press runs after the platform's handler has returned, and only if the
     // hotkey is still registered by then.
     QMetaObject::invokeMethod(
