@@ -25,8 +25,16 @@ void AppDelegate::registrarAtalhos() {
         const Ponto p = cursor();
         receber(Alternar{p.x, p.y});
     });
-    // The timer (T), the keystrokes (Y) and the quick pause (H) follow here, in that order,
-    // with their features; then the relaunch request is connected; the drawing comes last.
+    // The timer's hotkey (T) comes here, before the keystrokes', with its controller.
+    atalhoTeclas_ = criarAtalho(Qt::Key_Y, [this] {
+        if (teclas_.ligado()) {
+            teclas_.desligar();
+        } else {
+            teclas_.ligar();
+        }
+    });
+    // The quick pause's hotkey (H) comes here, with the pause. The keystroke display's
+    // relaunch request, which releases these hotkeys, is connected with the display itself.
     atalhoDesenho_ = criarAtalho(Qt::Key_R, [this] {
         if (modoDesenho_.janela() != nullptr) {
             modoDesenho_.sair();

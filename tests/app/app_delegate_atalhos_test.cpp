@@ -31,6 +31,7 @@ protected:
     }
     ~DelegadoAtalhosTest() override {
         delegado.modoDesenho().sair();
+        delegado.teclas().desligar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -60,10 +61,11 @@ TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
         EXPECT_TRUE(a->registrado()) << a->nome.toStdString();
         EXPECT_EQ(servico().deNumero(a->numero), combinacao(Qt::Key(a->tecla)));
     }
-    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R"}));
-    // The drawing's hotkey is registered last.
-    ASSERT_EQ(atalhos.size(), 2U);
-    EXPECT_LT(atalhos[0]->numero, atalhos[1]->numero);
+    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R", "Meta+Ctrl+Alt+Y"}));
+    // Registered L first, the drawing's R last.
+    ASSERT_EQ(atalhos.size(), 3U);
+    EXPECT_LT(atalhos[0]->numero, atalhos[2]->numero);
+    EXPECT_LT(atalhos[2]->numero, atalhos[1]->numero);
 }
 
 TEST_F(DelegadoAtalhosTest, LSwitchesTheHighlightAtTheMouseLikeAClickOnTheTrayIcon) {
@@ -89,10 +91,18 @@ TEST_F(DelegadoAtalhosTest, ROpensTheDrawingOnTheScreenUnderThePointerAndClosesI
     EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
 }
 
+TEST_F(DelegadoAtalhosTest, YSwitchesTheKeystrokeDisplayOnAndOff) {
+    delegado.registrarAtalhos();
+    ASSERT_TRUE(apertar(Qt::Key_Y));
+    EXPECT_TRUE(delegado.teclas().ligado());
+    ASSERT_TRUE(apertar(Qt::Key_Y));
+    EXPECT_FALSE(delegado.teclas().ligado());
+}
+
 TEST_F(DelegadoAtalhosTest, ARelaunchLetsEveryHotkeyGoAndAFailedOneTakesThemBack) {
     delegado.registrarAtalhos();
     delegado.antesDeReabrir();
-    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R}) {
+    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R, Qt::Key_Y}) {
         EXPECT_TRUE(servico().nossas(combinacao(tecla)).empty()) << tecla;
         EXPECT_FALSE(apertar(tecla)) << tecla;
     }
@@ -111,6 +121,7 @@ TEST_F(DelegadoAtalhosTest, TheReportListsEachHotkeyAndWhetherItIsRegistered) {
     const QJsonArray esperado{
         QJsonObject{{"tecla", "L"}, {"nome", "Meta+Ctrl+Alt+L"}, {"registrado", false}},
         QJsonObject{{"tecla", "R"}, {"nome", "Meta+Ctrl+Alt+R"}, {"registrado", true}},
+        QJsonObject{{"tecla", "Y"}, {"nome", "Meta+Ctrl+Alt+Y"}, {"registrado", true}},
     };
     EXPECT_EQ(delegado.relatorio()["atalhos"].toArray(), esperado);
 }
