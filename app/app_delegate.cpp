@@ -1,9 +1,9 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_delegate.h"
 
+#include "app/aviso.h"
 #include "app/controle_remoto.h"
 #include "app/icone_barra.h"
-#include "kit/posicao_na_barra.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/plataforma.h"
 #include "prefs/diario.h"
@@ -29,6 +29,10 @@ struct Visitante : F... {
 
 QString texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+constexpr const char* avisoSemCompositor =
+    "Nenhum compositor de janelas está rodando, por isso o disco e o holofote aparecem só em contorno. "
+    "Inicie um (o picom, por exemplo) para vê-los translúcidos.";
+
 }  // namespace
 
 AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote& pacote, QObject* pai)
@@ -45,6 +49,12 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     executor = [this](const Ordem& ordem) { executar(ordem); };
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
     pedirMenu = [this] { mostrarMenu(); };
+    avisar = [this](const QString& titulo, const QString& mensagem) { mostrarAviso(item_.get(), titulo, mensagem); };
+    camadas_.aoFicarSemCompositor = [this] {
+        if (avisouSemCompositor_) return;
+        avisouSemCompositor_ = true;
+        avisar(QStringLiteral("Tarvelo"), texto(pacote_.traduzir(avisoSemCompositor)));
+    };
     desenhoNaTela = [this] { return modoDesenho_.janela() != nullptr; };
     mouse_.aoMexer = [this](Ponto p) {
         if (desenhoNaTela()) return;
@@ -59,8 +69,9 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         mudar(prefs);
         prefs.save(defaults_);
     };
-    modoDesenho_.aoEntrar = [this] {
-        // Hidden under the drawing, not switched off.
+    // Hidden under the drawing, not switched off; before the canvas appears, so that
+    // without a compositor its picture of the screen does not hold the highlight.
+    modoDesenho_.aoPreparar = [this] {
         if (estado_.ligado) executor(Esconder{});
     };
     modoDesenho_.aoSair = [this] {
@@ -81,7 +92,8 @@ void AppDelegate::terminouDeAbrir() {
     // tray icon is worth showing for that instant.
     if (oferecerMover()) return;
     verificarQuedaAnterior();
-    PosicaoNaBarra::preparar("Claranto.item", "itemPosicionado", defaults_);
+    // No first placement of the icon: neither kind of Linux tray lets an application ask
+    // for a place, so the position key would only clutter the preferences file.
     criarItem();
     registrarAtalhos();
     // The flag goes first: the welcome shows at most once even if we quit while it is open.
@@ -197,9 +209,15 @@ void AppDelegate::clicou(Botao botao, bool controle) {
 }
 
 void AppDelegate::executar(const Ordem& ordem) {
+    // While a drawing covers a screen the highlight stays hidden, whatever brought the
+    // command (a screen change, the switch): it would show through the canvas, frozen.
+    // Closing the drawing paints it again at the cursor.
     std::visit(Visitante{
-                   [&](const Desenhar& o) { camadas_.desenhar({o.x, o.y}, prefs); },
+                   [&](const Desenhar& o) {
+                       if (!desenhoNaTela()) camadas_.desenhar({o.x, o.y}, prefs);
+                   },
                    [&](const MostrarClique& o) {
+                       if (desenhoNaTela()) return;
                        const std::optional<Camadas::Local> local = camadas_.localizar({o.x, o.y});
                        if (!local) return;
                        camadas_.folhas()[local->indice].pintura().mostrarClique(local->ponto, o.cor,
@@ -263,6 +281,7 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("atalhos"), relatorioDosAtalhos()},
         {QStringLiteral("compositor"), plataforma_.compositor().ativo()},
         {QStringLiteral("servicos"), relatorioDosServicos()},
+        {QStringLiteral("plataforma"), QString::fromStdString(plataforma_.nome())},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},
     };
     const QJsonObject suporte = relatorioDeSuporte();

@@ -62,6 +62,9 @@ public:
     std::function<bool()> desenhoNaTela;
     // A right click, or Control with a left click, on the tray icon: opens the menu unless replaced.
     std::function<void()> pedirMenu;
+    // Tells the user something that needs no answer (title, text): a desktop notification
+    // or the tray icon's balloon, unless replaced.
+    std::function<void(const QString&, const QString&)> avisar;
 
     // Launch services, replaceable by tests: closing the older copies of the program, and the
     // welcome window (also for a second start of the same program and the menu's "Sobre").
@@ -116,8 +119,8 @@ public:
     // "reabrir" (a second start of this program), "boasVindas", "idioma", "abrirAoIniciar".
     void registrarComandosDosServicos(ControleRemoto& controle);
     // The state for the remote control: the highlight, the overlay frames in core
-    // coordinates, the current overlay, the drawing, the hotkeys, the compositor and the
-    // process id.
+    // coordinates, the current overlay, the drawing, the hotkeys, the compositor, the
+    // backend in use and the process id.
     QJsonObject relatorio() const;
 
     // Keystroke display: a relaunch it asks for releases the global hotkeys first, so the
@@ -176,6 +179,8 @@ private:
     std::unique_ptr<AtalhoGlobal> atalhoCronometro_;
     std::unique_ptr<AtalhoGlobal> atalhoTeclas_;
     std::unique_ptr<AtalhoGlobal> atalhoPausa_;
+    // Why the disc and spotlight are outlines is said once per run.
+    bool avisouSemCompositor_ = false;
 };
 
 }  // namespace tarvelo

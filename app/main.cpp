@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -30,25 +31,43 @@ int main(int argc, char** argv) {
         QLoggingCategory::setFilterRules(QStringLiteral("tarvelo.info=true\nravessa.info=true"));
     }
 
+    // Without a usable X display Qt would abort with a page about plugins: say what is missing.
+    const tarvelo::Arranque arranque = tarvelo::prepararArranque();
+    if (!arranque.erro.isEmpty()) {
+        std::fprintf(stderr, "tarvelo: %s\n", qPrintable(arranque.erro));
+        return 1;
+    }
+    // Asked only for building the application object: programs we start later (a mail
+    // client, a browser) keep the session's own choice.
+    if (!arranque.plataformaQt.isEmpty()) qputenv("QT_QPA_PLATFORM", arranque.plataformaQt);
     QApplication app(argc, argv);
+    if (!arranque.plataformaQt.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("tarvelo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvelo/tarvelo.svg")));
     // A tray application: it has no main window and lives until asked to quit.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A closed terminal (SIGHUP) ends the run as cleanly as a request to quit.
+    const tarvelo::SaidaPorSinal saida({SIGTERM, SIGINT, SIGHUP});
 
     tarvelo::ArmazemArquivo defaults;
     // The language is read once, here: a new choice takes effect by starting again.
     tarvelo::instalarTraducao(tarvelo::Idioma::atual(defaults).traducao(QLocale::system().uiLanguages()));
     const tarvelo::PacoteQt pacote;
     const std::unique_ptr<tarvelo::Plataforma> plataforma = tarvelo::criarPlataforma();
+    if (!plataforma) {
+        std::fprintf(stderr, "tarvelo: no backend for the Qt platform \"%s\"\n",
+                     qPrintable(QApplication::platformName()));
+        return 1;
+    }
 
     tarvelo::AppDelegate delegado(defaults, *plataforma, pacote);
     tarvelo::ControleRemoto controle;
     delegado.registrarComandos(controle);
-    const tarvelo::SaidaPorSinal saida({SIGTERM, SIGINT});
 
     delegado.terminouDeAbrir();
-    // Only now: an older copy closed at launch held the socket until it went.
-    controle.escutar();
+    // Only now: an older copy closed at launch held the socket until it went. Qt ends the
+    // process with exit() when the X server goes away, past every destructor here: the
+    // socket must not outlive us then either.
+    if (controle.escutar()) tarvelo::apagarAoSair(tarvelo::ControleRemoto::caminho());
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <initializer_list>
 #include <vector>
@@ -10,7 +11,7 @@ class QSocketNotifier;
 
 namespace tarvelo {
 
-// Ends the event loop cleanly on the given signals (SIGTERM, SIGINT). The handler only
+// Ends the event loop cleanly on the given signals (SIGTERM, SIGINT, SIGHUP). The handler only
 // writes one byte into a pipe (all a signal handler may safely do); the quit happens on
 // the main thread. One per process: the pipe is the handler's, and there is one handler.
 class SaidaPorSinal final : public QObject {
@@ -22,5 +23,11 @@ private:
     QSocketNotifier* aviso_ = nullptr;
     std::vector<int> sinais_;
 };
+
+// Removes the file at `caminho` (the remote control's socket) should the process end
+// through exit() without unwinding main, as Qt does when the X server goes away. Only the
+// file that is there now: one a newer copy of the program put in its place stays. The
+// last path given wins.
+void apagarAoSair(const QString& caminho);
 
 }  // namespace tarvelo

@@ -140,6 +140,10 @@
         <translation>Quit Tarvelo</translation>
     </message>
     <message>
+        <source>Nenhum compositor de janelas está rodando, por isso o disco e o holofote aparecem só em contorno. Inicie um (o picom, por exemplo) para vê-los translúcidos.</source>
+        <translation>No compositing manager is running, so the disc and the spotlight are drawn as outlines. Start one (picom, for example) to see them translucent.</translation>
+    </message>
+    <message>
         <source>Tarvelo: ligado</source>
         <translation>Tarvelo: on</translation>
     </message>

@@ -19,8 +19,14 @@ public:
     // Registers a window with its level; it leaves the registry when destroyed.
     virtual void registrar(QWidget* janela, Nivel nivel) = 0;
     // Restacks every shown registered window in level order, above other windows.
-    // Call after showing one of ours: a newly shown window lands on top.
+    // Call after showing one of ours: a newly shown window lands on top of its level.
+    // Only windows out of place move, each straight into its place, so a window under
+    // the pointer that stays where it was never sees the pointer leave.
     virtual void empilhar() = 0;
+    // Returns once the display server has carried out every request about our windows
+    // made so far: what was hidden is off the screen. Nothing where the platform cannot
+    // tell.
+    virtual void sincronizar() = 0;
 };
 
 }  // namespace tarvelo

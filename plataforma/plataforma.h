@@ -10,13 +10,18 @@
 #include "monitor_mouse.h"
 #include "niveis.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarvelo {
 
 // What Qt does not give us, behind one seam: a native backend (X11) and a fake one
-// that tests drive and that stands in, doing nothing, where no backend exists.
+// that tests drive.
 class Plataforma {
 public:
     virtual ~Plataforma() = default;
@@ -32,9 +37,28 @@ public:
     virtual Ponto cursor() const = 0;
 };
 
-// Chooses the backend from the Qt platform name ("xcb" gives X11, anything else the fake);
-// the environment variable TARVELO_PLATAFORMA ("x11" or "falsa") overrides the choice.
-// Needs a QGuiApplication.
+// What the program needs before its application object exists.
+struct Arranque {
+    // The Qt platform to ask for while the application object is built; empty: Qt's own
+    // choice stands.
+    QByteArray plataformaQt;
+    // Why Tarvelo cannot run here, for the user; empty when it can.
+    QString erro;
+};
+
+// Decides from the environment. Our windows and input go through X11 only: under a
+// Wayland session (WAYLAND_DISPLAY) whose user chose no Qt platform (QT_QPA_PLATFORM),
+// Qt must take X11 through XWayland instead of Wayland; another Qt platform chosen by the
+// user cannot work. TARVELO_PLATAFORMA ("x11" or "falsa", for tests) takes the backend
+// whatever the Qt platform. `sondarX` tries the X display and answers why it cannot be
+// used, or none.
+Arranque prepararArranque(const std::function<std::optional<QString>()>& sondarX);
+// The same, trying the real X display.
+Arranque prepararArranque();
+
+// The backend for the application object that exists now: the fake one only when
+// TARVELO_PLATAFORMA asks for it, X11 on Qt's xcb platform or when asked; none (with an
+// error logged) anywhere else.
 std::unique_ptr<Plataforma> criarPlataforma();
 
 }  // namespace tarvelo

@@ -92,6 +92,9 @@ void ModoDesenho::entrar() {
     canvas.aoSair = [this] { sair(); };
     canvas.aoMudar = [this] { mudou(); };
     canvas.setCursor(Qt::CrossCursor);
+    aoPreparar();
+    // The picture is read back from the server: what was just hidden must be gone there.
+    if (!janela_->comCompositor()) plataforma_.niveis().sincronizar();
     janela_->mostrar();
 
     // Centred, a little below the top of the visible area, worked out in core points

@@ -41,6 +41,10 @@ public:
     // Applies the change to the preferences and stores them.
     std::function<void(const std::function<void(Preferencias&)>&)> guardar =
         [](const std::function<void(Preferencias&)>&) {};
+    // Just before the canvas appears, with janela() already set. Without a compositor the
+    // canvas then takes its picture of the screen: whatever must not be frozen into the
+    // drawing (the highlight) hides here.
+    std::function<void()> aoPreparar = [] {};
     std::function<void()> aoEntrar = [] {};
     std::function<void()> aoSair = [] {};
     // The clock of the strokes and of the auto-erase check; the wall clock unless replaced.

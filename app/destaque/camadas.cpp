@@ -75,6 +75,7 @@ void Camadas::avisarSemCompositor() {
     if (avisou_) return;
     avisou_ = true;
     qCWarning(diario, "sem compositor: o destaque aparece só em contorno, sem transparência");
+    aoFicarSemCompositor();
 }
 
 }  // namespace tarvelo

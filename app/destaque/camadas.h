@@ -6,6 +6,7 @@
 #include "app/destaque/janela_camada.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     std::optional<Local> localizar(Ponto ponto) const;
 
     void desenhar(Ponto ponto, const Preferencias& prefs);
+
+    // The highlight is about to show without a compositor (at a build, or when the
+    // compositor goes away under it): the disc and spotlight become outlines. Called
+    // again only after a compositor has come back and gone again.
+    std::function<void()> aoFicarSemCompositor = [] {};
 
 private:
     void compositorMudou(bool ativo);

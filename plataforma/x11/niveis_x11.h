@@ -6,11 +6,14 @@
 
 namespace tarvelo::x11 {
 
-// Our windows bypass the window manager, so a raise reaches the server as is.
+// Our windows bypass the window manager, so a restack reaches the server as is. The
+// requests go through Qt's own connection, in order with its map requests of the windows
+// just shown.
 class NiveisX11 final : public Niveis {
 public:
     void registrar(QWidget* janela, Nivel nivel) override;
     void empilhar() override;
+    void sincronizar() override;
 
 private:
     RegistroNiveis registro_;

@@ -2,6 +2,7 @@
 #include "plataforma/x11/plataforma_x11.h"
 
 #include "plataforma/coordenadas.h"
+#include "plataforma/x11/conexao_x11.h"
 
 #include <QCursor>
 
@@ -9,5 +10,12 @@ namespace tarvelo::x11 {
 
 // Qt asks the server for the pointer and already maps device pixels to its own space.
 Ponto PlataformaX11::cursor() const { return coordenadas::paraCore(QCursor::pos()); }
+
+std::optional<QString> PlataformaX11::sondar() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return QStringLiteral("no X display: DISPLAY is not set");
+    QString motivo;
+    if (ConexaoX11::abrir(motivo)) return std::nullopt;
+    return QStringLiteral("cannot open the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
+}
 
 }  // namespace tarvelo::x11

@@ -10,6 +10,10 @@
 #include "plataforma/x11/monitor_mouse_x11.h"
 #include "plataforma/x11/niveis_x11.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace tarvelo::x11 {
 
 class PlataformaX11 final : public Plataforma {
@@ -23,6 +27,9 @@ public:
     EntradaSegura& entradaSegura() override { return entradaSegura_; }
     Atalhos& atalhos() override { return atalhos_; }
     Ponto cursor() const override;
+
+    // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
+    static std::optional<QString> sondar();
 
 private:
     MonitorMouseX11 mouse_;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace tarvelo {
@@ -66,6 +68,54 @@ TEST_F(DelegadoDesenhoTest, DrawingHidesTheHighlightWithoutSwitchingItOffAndBrin
     ordens.clear();
     plataforma.mouse().mexer({200, 300});
     EXPECT_EQ(ordens, (std::vector<Ordem>{Desenhar{200, 300}}));
+}
+
+TEST_F(DelegadoDesenhoTest, TheHighlightIsHiddenBeforeTheCanvasAppears) {
+    delegado.clicou(Botao::esquerdo, false);
+    std::optional<bool> canvasVisivel;
+    delegado.executor = [&](const Ordem& o) {
+        if (std::holds_alternative<Esconder>(o)) canvasVisivel = modo().janela() && modo().janela()->isVisible();
+        delegado.executar(o);
+    };
+    modo().entrar();
+    ASSERT_TRUE(canvasVisivel);
+    EXPECT_FALSE(*canvasVisivel);
+    EXPECT_FALSE(pintura(0).destaque());
+}
+
+// Nothing the reducer commands while a drawing is open brings the highlight over it: a
+// screen change rebuilds the overlays, the highlight may be switched off and on, yet it
+// shows again only when the drawing closes, at the cursor.
+TEST_F(DelegadoDesenhoTest, WhileDrawingTheHighlightStaysHiddenWhateverTheReducerCommands) {
+    delegado.observarTelas();
+    delegado.clicou(Botao::esquerdo, false);
+    modo().entrar();
+    const auto nenhumDestaque = [&] {
+        for (const Camadas::Folha& folha : delegado.camadas().folhas()) {
+            if (folha.pintura().destaque() || !folha.pintura().ondas().empty()) return false;
+        }
+        return true;
+    };
+
+    ordens.clear();
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    emit telas[1]->geometryChanged(telas[1]->geometry());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ordens.empty(); }, 1000));
+    EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, Desenhar{100, 200}}));
+    ASSERT_NE(modo().janela(), nullptr);
+    ASSERT_EQ(delegado.camadas().folhas().size(), 2u);
+    EXPECT_TRUE(nenhumDestaque());
+
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.receber(Clicou{100, 200, Botao::esquerdo});
+    EXPECT_TRUE(delegado.estado().ligado);
+    EXPECT_TRUE(nenhumDestaque());
+
+    plataforma.definirCursor({1500, 300});
+    modo().sair();
+    EXPECT_TRUE(pintura(1).destaque());
+    EXPECT_FALSE(pintura(0).destaque());
 }
 
 TEST_F(DelegadoDesenhoTest, DrawingWithTheHighlightOffCommandsNothing) {

@@ -227,10 +227,11 @@ TEST_F(DelegadoTest, ABurstOfScreenChangesRebuildsOnce) {
     EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, Desenhar{1500, 300}}));
 }
 
-TEST_F(DelegadoTest, LaunchPlacesAndShowsTheDimmedIconThatFollowsTheState) {
+TEST_F(DelegadoTest, LaunchShowsTheDimmedIconThatFollowsTheState) {
     delegado.terminouDeAbrir();
-    EXPECT_TRUE(defaults.boolean("itemPosicionado"));
-    EXPECT_EQ(defaults.real(PosicaoNaBarra::chave("Claranto.item")), PosicaoNaBarra::pertoDoRelogio);
+    // The tray keeps no item positions here: nothing about one goes into the preferences.
+    EXPECT_FALSE(defaults.valor(PosicaoNaBarra::chave("Claranto.item")));
+    EXPECT_FALSE(defaults.valor("itemPosicionado"));
     ASSERT_NE(delegado.item(), nullptr);
     EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: desligado"));
     EXPECT_FALSE(delegado.item()->icon().isNull());
@@ -239,6 +240,41 @@ TEST_F(DelegadoTest, LaunchPlacesAndShowsTheDimmedIconThatFollowsTheState) {
     EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: ligado"));
     delegado.clicou(Botao::esquerdo, false);
     EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: desligado"));
+}
+
+TEST_F(DelegadoTest, WithoutACompositorTheUserIsToldWhyOncePerRun) {
+    std::vector<QString> avisos;
+    delegado.avisar = [&](const QString& titulo, const QString& texto) {
+        EXPECT_EQ(titulo, QStringLiteral("Tarvelo"));
+        avisos.push_back(texto);
+    };
+    // With a compositor there is nothing to say.
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_TRUE(avisos.empty());
+
+    plataforma.compositor().definir(false);
+    delegado.clicou(Botao::esquerdo, false);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("disco e o holofote")));
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("compositor")));
+
+    // Switched again, the compositor back and gone again, the screens rebuilt: said once.
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.clicou(Botao::esquerdo, false);
+    plataforma.compositor().definir(true);
+    plataforma.compositor().definir(false);
+    delegado.receber(MudaramTelas{100, 200});
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+TEST_F(DelegadoTest, ACompositorLostUnderTheHighlightIsToldToo) {
+    int avisos = 0;
+    delegado.avisar = [&](const QString&, const QString&) { ++avisos; };
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(avisos, 0);
+    plataforma.compositor().definir(false);
+    EXPECT_EQ(avisos, 1);
 }
 
 TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
@@ -258,6 +294,7 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
               (QJsonArray{QJsonArray{0, 0, 1280, 800}, QJsonArray{1280, 32, 1024, 768}}));
     EXPECT_EQ(r[QStringLiteral("telaAtual")].toInt(-1), 1);
     EXPECT_TRUE(r[QStringLiteral("compositor")].toBool());
+    EXPECT_EQ(r[QStringLiteral("plataforma")].toString(), QStringLiteral("falsa"));
     EXPECT_EQ(r[QStringLiteral("pid")].toInteger(), QCoreApplication::applicationPid());
 
     delegado.clicou(Botao::esquerdo, false);

@@ -377,6 +377,39 @@ TEST_F(ModoDesenhoTest, WithoutACompositorTheToolbarIsCutToItsShapeAndTheCanvasO
     EXPECT_TRUE(barra.mask().isEmpty());
 }
 
+// Without a compositor the canvas shows a picture of the screen taken as it opens: what
+// hides at aoPreparar must be off the screen, on the server's side, before that picture.
+TEST_F(ModoDesenhoTest, WithoutACompositorThePictureIsTakenAfterPreparingAndSynchronising) {
+    struct Visto {
+        bool janela, visivel, comFundo;
+        int sincronizacoes;
+    };
+    std::optional<Visto> visto;
+    modo.aoPreparar = [&] {
+        visto = Visto{modo.janela() != nullptr, modo.janela() != nullptr && modo.janela()->isVisible(),
+                      modo.tela() != nullptr && !modo.tela()->fundo().isNull(), plataforma.niveis().sincronizacoes()};
+    };
+    plataforma.compositor().definir(false);
+    modo.entrar();
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(visto->janela);
+    EXPECT_FALSE(visto->visivel);
+    EXPECT_FALSE(visto->comFundo);
+    EXPECT_EQ(visto->sincronizacoes, 0);
+    EXPECT_EQ(plataforma.niveis().sincronizacoes(), 1);
+    EXPECT_FALSE(modo.tela()->fundo().isNull());
+    modo.sair();
+
+    // With a compositor the screen shows through live: no picture, no round trip.
+    plataforma.compositor().definir(true);
+    visto.reset();
+    modo.entrar();
+    ASSERT_TRUE(visto);
+    EXPECT_FALSE(visto->visivel);
+    EXPECT_EQ(plataforma.niveis().sincronizacoes(), 1);
+    EXPECT_TRUE(modo.tela()->fundo().isNull());
+}
+
 TEST(ModoDesenhoCompositor, AControllerMadeWithoutACompositorCutsAtOnceAndKeepsTheEarlierWatcher) {
     falsa::PlataformaFalsa plataforma;
     PacoteSemTraducao pacote;

@@ -103,6 +103,8 @@ class Mesa:
         self.pasta = None
         self.x = None
         self.display = None
+        # Environment of the processes started from now on: a value of None removes the variable.
+        self.extra = {}
 
     # --- lifecycle ---------------------------------------------------------------------------
 
@@ -245,6 +247,11 @@ class Mesa:
         })
         if self.display:
             env["DISPLAY"] = self.display
+        for nome, valor in self.extra.items():
+            if valor is None:
+                env.pop(nome, None)
+            else:
+                env[nome] = valor
         return env
 
     def _iniciar(self, nome, argv, pass_fds=(), saida=None, ambiente=None):

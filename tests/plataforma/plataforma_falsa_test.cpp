@@ -70,7 +70,7 @@ TEST(CompositorFalso, StartsActiveAndReportsOnlyChanges) {
     EXPECT_EQ(mudancas, (std::vector<bool>{false, true}));
 }
 
-TEST(NiveisFalsos, OrdersShownWindowsByLevelThenRegistration) {
+TEST(NiveisFalsos, OrdersShownWindowsByLevelThenTheOrderTheyWereShownIn) {
     falsa::NiveisFalsos niveis;
     QWidget balao, camadaA, camadaB, dica, desenho;
     niveis.registrar(&balao, Nivel::painel);
@@ -89,6 +89,17 @@ TEST(NiveisFalsos, OrdersShownWindowsByLevelThenRegistration) {
     EXPECT_EQ(niveis.ordem(), (std::vector<QWidget*>{&camadaB, &desenho, &balao, &camadaA}));
     EXPECT_EQ(niveis.registradas(), 5U);
     EXPECT_EQ(niveis.chamadasEmpilhar(), 2);
+
+    // Shown again, even without a restack in between, a window is the newest of its level.
+    camadaB.hide();
+    camadaB.show();
+    niveis.registrar(&camadaA, Nivel::camada);
+    niveis.empilhar();
+    EXPECT_EQ(niveis.ordem(), (std::vector<QWidget*>{&camadaA, &camadaB, &desenho, &balao}));
+    camadaA.hide();
+    camadaA.show();
+    niveis.empilhar();
+    EXPECT_EQ(niveis.ordem(), (std::vector<QWidget*>{&camadaB, &camadaA, &desenho, &balao}));
 }
 
 TEST(NiveisFalsos, ForgetsDestroyedWindows) {
@@ -134,36 +145,53 @@ TEST(AppDaFrente, OnlyOurOwnPidIsThisApplication) {
     EXPECT_FALSE(ehEstaAplicacao(AppAtiva{1, 0}));  // a window that does not say is not ours
 }
 
+// Sets environment variables for one case and puts them back after it.
+class Ambiente {
+public:
+    void definir(const char* nome, const std::optional<QByteArray>& valor) {
+        antes_.emplace_back(nome, qEnvironmentVariableIsSet(nome) ? std::optional(qgetenv(nome)) : std::nullopt);
+        aplicar(nome, valor);
+    }
+    ~Ambiente() {
+        for (auto it = antes_.rbegin(); it != antes_.rend(); ++it) aplicar(it->first, it->second);
+    }
+
+private:
+    static void aplicar(const char* nome, const std::optional<QByteArray>& valor) {
+        if (valor) {
+            qputenv(nome, *valor);
+        } else {
+            qunsetenv(nome);
+        }
+    }
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> antes_;
+};
+
 struct Escolha {
     std::string nome;
     std::optional<QByteArray> variavel;  // TARVELO_PLATAFORMA, none when unset
-    std::string esperada;
+    std::string esperada;                // empty: no backend
 };
 
 void PrintTo(const Escolha& escolha, std::ostream* os) { *os << escolha.nome; }
 
-class EscolhaDaPlataforma : public testing::TestWithParam<Escolha> {
-protected:
-    void TearDown() override { qunsetenv("TARVELO_PLATAFORMA"); }
-};
+class EscolhaDaPlataforma : public testing::TestWithParam<Escolha> {};
 
 // Runs on Qt's offscreen platform, where no native backend applies.
-TEST_P(EscolhaDaPlataforma, FollowsTheQtPlatformUnlessTheEnvironmentSaysOtherwise) {
+TEST_P(EscolhaDaPlataforma, TheFakeOnlyWhenAskedForAndX11OnXcbOrWhenAskedFor) {
     const Escolha& escolha = GetParam();
-    if (escolha.variavel) {
-        qputenv("TARVELO_PLATAFORMA", *escolha.variavel);
-    } else {
-        qunsetenv("TARVELO_PLATAFORMA");
-    }
-    EXPECT_EQ(criarPlataforma()->nome(), escolha.esperada);
+    Ambiente ambiente;
+    ambiente.definir("TARVELO_PLATAFORMA", escolha.variavel);
+    const std::unique_ptr<Plataforma> plataforma = criarPlataforma();
+    EXPECT_EQ(plataforma ? plataforma->nome() : std::string(), escolha.esperada);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Offscreen, EscolhaDaPlataforma,
-    testing::Values(Escolha{"noBackendGivesTheFake", std::nullopt, "falsa"},
+    testing::Values(Escolha{"noBackendForAnotherQtPlatform", std::nullopt, ""},
                     Escolha{"forcedX11", QByteArray("x11"), "x11"},
                     Escolha{"forcedFake", QByteArray("falsa"), "falsa"},
-                    Escolha{"unknownValueIsIgnored", QByteArray("wayland"), "falsa"}),
+                    Escolha{"unknownValueAsksForNothing", QByteArray("wayland"), ""}),
     [](const testing::TestParamInfo<Escolha>& info) { return info.param.nome; });
 
 // Each row: the variant whose grab fails (none: all succeed), and the calls made, in order.
@@ -220,6 +248,66 @@ TEST(AtalhosFalsos, RefusesBeforeItIsPreparedAndAPressReachesOnlyTheHolder) {
     EXPECT_TRUE(atalhos.nossas(l).empty());
     EXPECT_EQ(atalhos.deNumero(4), r);
 }
+
+struct CasoDeArranque {
+    std::string nome;
+    std::optional<QByteArray> tarvelo;  // TARVELO_PLATAFORMA
+    std::optional<QByteArray> qt;       // QT_QPA_PLATFORM
+    std::optional<QByteArray> wayland;  // WAYLAND_DISPLAY
+    bool xResponde;
+    QByteArray plataformaQt;  // asked of Qt; empty: Qt's own choice
+    QString erro;             // a part of the message; empty: none
+    bool sondaX;              // whether the X display is tried
+};
+
+void PrintTo(const CasoDeArranque& caso, std::ostream* os) { *os << caso.nome; }
+
+class Arranques : public testing::TestWithParam<CasoDeArranque> {};
+
+TEST_P(Arranques, TakeX11ThroughXWaylandAndSayWhyTheyCannotRun) {
+    const CasoDeArranque& caso = GetParam();
+    Ambiente ambiente;
+    ambiente.definir("TARVELO_PLATAFORMA", caso.tarvelo);
+    ambiente.definir("QT_QPA_PLATFORM", caso.qt);
+    ambiente.definir("WAYLAND_DISPLAY", caso.wayland);
+    int sondas = 0;
+    const Arranque arranque = prepararArranque([&]() -> std::optional<QString> {
+        ++sondas;
+        if (caso.xResponde) return std::nullopt;
+        return QStringLiteral("cannot open the X display \":9\"");
+    });
+    EXPECT_EQ(arranque.plataformaQt, caso.plataformaQt);
+    if (caso.erro.isEmpty()) {
+        EXPECT_TRUE(arranque.erro.isEmpty()) << arranque.erro.toStdString();
+    } else {
+        EXPECT_TRUE(arranque.erro.contains(caso.erro)) << arranque.erro.toStdString();
+    }
+    EXPECT_EQ(sondas, caso.sondaX ? 1 : 0);
+}
+
+const QByteArray xcb("xcb");
+
+INSTANTIATE_TEST_SUITE_P(
+    Ambientes, Arranques,
+    testing::Values(
+        CasoDeArranque{"x11SessionAsksQtForXcb", std::nullopt, std::nullopt, std::nullopt, true, xcb, "", true},
+        CasoDeArranque{"waylandSessionGoesThroughXWayland", std::nullopt, std::nullopt, QByteArray("wayland-0"),
+                       true, xcb, "", true},
+        CasoDeArranque{"waylandWithoutXWaylandCannotRun", std::nullopt, std::nullopt, QByteArray("wayland-0"),
+                       false, xcb, "XWayland", true},
+        CasoDeArranque{"noXDisplayCannotRun", std::nullopt, std::nullopt, std::nullopt, false, xcb,
+                       "cannot open the X display \":9\". Tarvelo needs an X11 session.", true},
+        CasoDeArranque{"xcbChosenByTheUserStands", std::nullopt, QByteArray("xcb"), QByteArray("wayland-0"), true,
+                       "", "", true},
+        CasoDeArranque{"xcbWithOptionsStands", std::nullopt, QByteArray("xcb:foo"), std::nullopt, true, "", "",
+                       true},
+        CasoDeArranque{"waylandChosenByTheUserCannotWork", std::nullopt, QByteArray("wayland"),
+                       QByteArray("wayland-0"), true, "", "QT_QPA_PLATFORM asks for \"wayland\"", false},
+        CasoDeArranque{"theFakeAskedForNeedsNoX", QByteArray("falsa"), QByteArray("offscreen"), std::nullopt,
+                       false, "", "", false},
+        CasoDeArranque{"x11AskedForOnAnotherQtPlatformTriesX", QByteArray("x11"), QByteArray("offscreen"),
+                       std::nullopt, true, "", "", true}),
+    [](const testing::TestParamInfo<CasoDeArranque>& info) { return info.param.nome; });
 
 }  // namespace
 }  // namespace tarvelo

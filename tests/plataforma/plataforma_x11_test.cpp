@@ -5,6 +5,7 @@
 
 #include "impressao.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTest>
@@ -315,6 +316,119 @@ TEST(NiveisNoX, RestacksOurShownWindowsInLevelOrderAboveTheRest) {
 
     niveis.empilhar();
     EXPECT_TRUE(QTest::qWaitFor([&] { return topo(3) == std::vector{x(alheia), x(camada), x(balao)}; }, espera));
+}
+
+// Counts the pointer entering and leaving a widget.
+class Passagens : public QObject {
+public:
+    explicit Passagens(QWidget& alvo) { alvo.installEventFilter(this); }
+    int entradas = 0;
+    int saidas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Enter) ++entradas;
+        if (evento->type() == QEvent::Leave) ++saidas;
+        return false;
+    }
+};
+
+TEST(NiveisNoX, RestackingLeavesThePointerOnAWindowThatStaysInPlace) {
+    // The toolbar over the canvas with the pointer resting on it, as when hovering a button:
+    // showing the tip (and any number of restacks) must not make the pointer leave the bar.
+    NiveisX11 niveis;
+    auto canvas = janelaDeTeste(0);
+    canvas->setGeometry(0, 0, 600, 600);
+    auto barra = janelaDeTeste(0);
+    barra->setGeometry(100, 100, 200, 40);
+    auto dica = janelaDeTeste(0);
+    dica->setGeometry(150, 150, 80, 20);
+    niveis.registrar(canvas.get(), Nivel::desenho);
+    niveis.registrar(barra.get(), Nivel::painel);
+    niveis.registrar(dica.get(), Nivel::dica);
+    canvas->show();
+    niveis.empilhar();
+    barra->show();
+    niveis.empilhar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topo(2) == std::vector{x(canvas), x(barra)}; }, espera));
+
+    Passagens passagens(*barra);
+    xdotool({"mousemove", "150", "120"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passagens.entradas == 1; }, espera));
+
+    for (int i = 0; i < 5; ++i) {
+        dica->show();
+        niveis.empilhar();
+        niveis.empilhar();
+        dica->hide();
+    }
+    dica->show();
+    niveis.empilhar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topo(3) == std::vector{x(canvas), x(barra), x(dica)}; }, espera));
+    // The one leave the pointer makes by moving away marks the end: events come in order.
+    xdotool({"mousemove", "150", "300"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passagens.saidas >= 1; }, espera));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(passagens.saidas, 1);
+    EXPECT_EQ(passagens.entradas, 1);
+}
+
+TEST(NiveisNoX, AWindowOutOfPlaceMovesUpPastOthersIntoItsLevel) {
+    NiveisX11 niveis;
+    auto camada = janelaDeTeste(0);
+    auto canvas = janelaDeTeste(50);
+    auto barra = janelaDeTeste(100);
+    auto alheia = janelaDeTeste(150);  // not ours
+    niveis.registrar(camada.get(), Nivel::camada);
+    niveis.registrar(canvas.get(), Nivel::desenho);
+    niveis.registrar(barra.get(), Nivel::painel);
+    // Created in this order, the toolbar lies under the other application's window and the
+    // overlay, shown last, over everything.
+    barra->show();
+    canvas->show();
+    alheia->show();
+    camada->show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return topo(4) == std::vector{x(barra), x(canvas), x(alheia), x(camada)}; }, espera));
+
+    niveis.empilhar();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return topo(4) == std::vector{x(alheia), x(camada), x(canvas), x(barra)}; }, espera));
+
+    // Within a level, the one shown last goes on top.
+    auto balao = janelaDeTeste(200);
+    niveis.registrar(balao.get(), Nivel::painel);
+    balao->show();
+    barra->hide();
+    barra->show();
+    niveis.empilhar();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return topo(4) == std::vector{x(camada), x(canvas), x(balao), x(barra)}; }, espera));
+}
+
+// Whether another client sees the window mapped, asked without waiting for anything else.
+bool mapeadaParaOutros(xcb_window_t janela) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    bool mapeada = false;
+    if (auto* atributos = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, janela), nullptr)) {
+        mapeada = atributos->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(atributos);
+    }
+    xcb_disconnect(c);
+    return mapeada;
+}
+
+TEST(NiveisNoX, SynchronisingWaitsUntilTheServerHasCarriedOutOurRequests) {
+    NiveisX11 niveis;
+    auto janela = janelaDeTeste(0);
+    for (int i = 0; i < 3; ++i) {
+        janela->show();
+        niveis.sincronizar();
+        EXPECT_TRUE(mapeadaParaOutros(x(janela)));
+        janela->hide();
+        niveis.sincronizar();
+        EXPECT_FALSE(mapeadaParaOutros(x(janela)));
+    }
 }
 
 TEST(PlataformaNoX, CursorIsThePointerInCorePoints) {
