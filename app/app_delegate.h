@@ -82,8 +82,8 @@ public:
     std::function<void()> verificarQuedaAnterior;
 
     // Launch: the update check, older copies closed, the move offered, a crash of the last
-    // run looked for, the tray icon's first place, the icon (dimmed), the hotkeys, the welcome
-    // on the very first start, the screen observer.
+    // run looked for, the icon (dimmed), the hotkeys, the welcome on the very first start,
+    // the screen observer.
     void terminouDeAbrir();
     void criarItem();
     void observarTelas();

@@ -9,7 +9,9 @@
 namespace tarvelo {
 
 // The first placement of a status item: next to the clock on the very first run, and
-// never again, so a place the user later drags it to survives.
+// never again, so a place the user later drags it to survives. For status areas that keep
+// item positions by name; the Linux trays (XEmbed, StatusNotifierItem) keep none, so the
+// application does not call it there.
 namespace PosicaoNaBarra {
 
 // The preferred-position value that puts an item at the clock's end of the bar.

@@ -153,9 +153,11 @@ def sem_compositor_avisa_pelo_servico_de_notificacoes(mesa_args):
     mesa._iniciar("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + endereco])
     esperar(lambda: os.path.exists(os.path.join(mesa.pasta, "runtime", "bus")), 5, "the session bus listens")
     mesa.extra = {"DBUS_SESSION_BUS_ADDRESS": endereco}
-    servico = mesa._iniciar("notificacoes", [sys.executable, os.path.join(os.path.dirname(__file__),
-                                                                          "notificacoes.py")])
-    esperar(lambda: "pronto" in servico.linhas(), 5, "the notification service owns its name")
+    # Debian's own interpreter: python3-dbus and python3-gi are installed for it.
+    python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+    servico = mesa._iniciar("notificacoes", [python, os.path.join(os.path.dirname(__file__), "notificacoes.py")])
+    esperar(lambda: "pronto" in servico.linhas() or not servico.vivo(), 10, "the notification service owns its name")
+    verificar(servico.vivo(), "the notification service runs: " + " | ".join(servico.linhas()[-5:]))
     tarvelo = iniciar(mesa, args)
     verificar(len(servico.linhas()) == 1, f"a notification before the highlight shows: {servico.linhas()}")
     ligar(mesa, 600, 500)
