@@ -53,7 +53,8 @@ TEST_F(ServicosTest, TheLaunchClosesOlderCopiesFirstAndWelcomesAfterTheIconWithT
     EXPECT_EQ(passos, (std::vector<std::string>{"atualizacoes", "fechar copias; item ainda não; posicionado não",
                                                 "mover", "queda; item ainda não",
                                                 "boas-vindas; item existe; vista sim"}));
-    EXPECT_TRUE(defaults.boolean("itemPosicionado"));
+    // The Linux trays keep no item positions: no placement is written, before or after.
+    EXPECT_FALSE(defaults.valor("itemPosicionado"));
 }
 
 TEST_F(ServicosTest, AnAcceptedMoveEndsTheLaunchBeforeTheIcon) {
