@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <algorithm>
 #include <string_view>
 
 namespace tarvelo {
@@ -45,7 +46,9 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
       mouse_(plataforma.mouse()),
       modoDesenho_(plataforma, pacote),
       teclas_(plataforma, pacote),
-      atualizacoes_(defaults, pacote) {
+      atualizacoes_(defaults, pacote),
+      cronometro_(defaults, plataforma) {
+    conectarCronometro();
     executor = [this](const Ordem& ordem) { executar(ordem); };
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
     pedirMenu = [this] { mostrarMenu(); };
@@ -129,9 +132,9 @@ void AppDelegate::criarItem() {
 
 void AppDelegate::atualizarIcone() {
     if (!item_) return;
-    const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_);
+    const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_);
     item_->setIcon(imagem.icone);
-    item_->setToolTip(imagem.descricao);
+    item_->setToolTip(tempoNaBarra_ ? *tempoNaBarra_ + QLatin1Char('\n') + imagem.descricao : imagem.descricao);
 }
 
 void AppDelegate::observarTelas() {
@@ -162,16 +165,17 @@ void AppDelegate::agendarTelas() {
 }
 
 void AppDelegate::telasMudaram() {
-    const JanelaDeDesenho* janela = modoDesenho_.janela();
-    if (janela == nullptr) return;
-    // The drawing window always covers one whole screen: any other frame means its
-    // screen went away or moved or changed size.
-    const QRect quadro = janela->geometry();
-    for (const QScreen* tela : QGuiApplication::screens()) {
-        if (tela->geometry() == quadro) return;
+    if (const JanelaDeDesenho* janela = modoDesenho_.janela()) {
+        // The drawing window always covers one whole screen: any other frame means its
+        // screen went away or moved or changed size.
+        const QRect quadro = janela->geometry();
+        const QList<QScreen*> telas = QGuiApplication::screens();
+        if (std::none_of(telas.begin(), telas.end(), [&](const QScreen* t) { return t->geometry() == quadro; })) {
+            qCInfo(diario, "tela do desenho mudou: fecha o desenho");
+            modoDesenho_.sair();
+        }
     }
-    qCInfo(diario, "tela do desenho mudou: fecha o desenho");
-    modoDesenho_.sair();
+    cronometro_.capsula().garantirNaTela();
 }
 
 void AppDelegate::receber(const Evento& evento) {
@@ -256,6 +260,7 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     registrarComandosDosServicos(controle);
     registrarComandosDasTeclas(controle);
     registrarComandosDeSuporte(controle);
+    registrarComandosCronometro(controle);
 }
 
 QJsonObject AppDelegate::relatorio() const {
@@ -275,6 +280,7 @@ QJsonObject AppDelegate::relatorio() const {
     QJsonObject estado{
         {QStringLiteral("desenho"), relatorioDoDesenho()},
         {QStringLiteral("teclas"), relatorioDasTeclas()},
+        {QStringLiteral("cronometro"), relatorioDoCronometro()},
         {QStringLiteral("claranto"), claranto},
         {QStringLiteral("camadas"), quadros},
         {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "app/atualizacoes.h"
+#include "app/cronometro/controle_cronometro.h"
 #include "app/destaque/camadas.h"
+#include "app/icone_barra.h"
 #include "core/armazem.h"
 #include "core/juiz.h"
 #include "core/pacote.h"
@@ -13,6 +15,7 @@
 #include "kit/idioma.h"
 #include "app/teclas/controle_teclas.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -22,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarvelo {
@@ -52,6 +56,7 @@ public:
     ControleTeclas& teclas() { return teclas_; }
     // The update check: the menu's "Procurar atualizações…" item comes from here.
     Atualizacoes& atualizacoes() { return atualizacoes_; }
+    ControleCronometro& cronometro() { return cronometro_; }
 
     // Carries out one command; `executar` unless replaced.
     std::function<void(const Ordem&)> executor;
@@ -95,8 +100,12 @@ public:
     // A click on the tray icon.
     void clicou(Botao botao, bool controle);
     void executar(const Ordem& ordem);
-    // After a screen change: a drawing whose screen went away or changed is closed.
+    // After a screen change: a drawing whose screen went away or changed is closed, and a
+    // timer capsule left off every screen comes back.
     void telasMudaram();
+    // The timer on the tray icon: a ring in the phase's colour around the mark, the text in
+    // its tooltip; none removes both. The same text and colour again change nothing.
+    void mostrarTempoNaBarra(const std::optional<QString>& texto, const std::optional<QColor>& cor);
 
     // The interface language: nothing when `escolhido` is already in effect; while the
     // highlight is on, only after confirmarTrocaDeIdioma(); then stored, and reabrir().
@@ -153,6 +162,11 @@ private:
     QJsonArray relatorioDosAtalhos() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
+    // The timer's part, in app_delegate_cronometro.cpp: its callbacks, its remote command
+    // "cronometro" and its section of the report.
+    void conectarCronometro();
+    void registrarComandosCronometro(ControleRemoto& controle);
+    QJsonObject relatorioDoCronometro() const;
     void observar(const QScreen* tela);
     // Screen changes come in bursts (a hotplug is an addition and several resizes): they
     // are gathered into one rebuild once the burst has been delivered.
@@ -172,6 +186,12 @@ private:
     // After the drawing mode: its balloon chains onto the same compositor watcher.
     ControleTeclas teclas_;
     Atualizacoes atualizacoes_;
+    // After the preferences are loaded; chains onto the compositor watcher too.
+    ControleCronometro cronometro_;
+    // What the tray shows of the timer: the text of its tooltip and the ring of its icon.
+    std::optional<QString> tempoNaBarra_;
+    std::optional<QColor> corNaBarra_;
+    std::optional<IconeBarra::Anel> anelNaBarra_;
     bool telasAgendadas_ = false;
     // The hotkeys: highlight, drawing, timer, keystrokes, quick pause.
     std::unique_ptr<AtalhoGlobal> atalho_;

@@ -60,6 +60,8 @@ constexpr std::array opcoes{
     Opcao{"--relatar", "relatar", false, Argumento::nenhum, "", "prepare a mail to report a problem"},
     Opcao{"--procurar-atualizacoes", "procurar-atualizacoes", false, Argumento::nenhum, "",
           "check now whether a newer version is out"},
+    Opcao{"--cronometro", "cronometro", false, Argumento::opcional, "[MINUTES|progressivo|parar]",
+          "the timer: alone as Ctrl+Alt+Super+T; MINUTES (1-1440) counts down, progressivo up, parar stops"},
     Opcao{"--estado", "estado", true, Argumento::nenhum, "", "print the running instance's state as one JSON line"},
     Opcao{"--boas-vindas", "boasVindas", false, Argumento::nenhum, "", "show the welcome window"},
     Opcao{"--idioma", "idioma", true, Argumento::opcional, "[automatico|portugues|ingles]",

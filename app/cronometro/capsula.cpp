@@ -1,0 +1,118 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cronometro/capsula.h"
+
+#include "plataforma/coordenadas.h"
+#include "plataforma/plataforma.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tarvelo {
+
+namespace {
+
+// Mouse locations count the top edge and not the bottom one, as y grows upward.
+bool temOPonteiro(const Retangulo& tela, Ponto p) {
+    return p.x >= tela.minX() && p.x < tela.maxX() && p.y > tela.minY() && p.y <= tela.maxY();
+}
+
+bool seCruzam(const Retangulo& a, const Retangulo& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY() &&
+           !a.vazio() && !b.vazio();
+}
+
+}  // namespace
+
+Capsula::Capsula(Plataforma& plataforma)
+    : plataforma_(plataforma),
+      janela_(std::make_unique<PainelSemTeclado>(plataforma.niveis(), Nivel::painel)),
+      vista_(new VistaCapsula) {
+    // The view paints the plate; the panel keeps only the rounding for its mask.
+    janela_->definirFundo(Qt::transparent, altura / 2.0);
+    auto* caixa = new QVBoxLayout(janela_.get());
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->addWidget(vista_);
+    janela_->resize(largura, altura);
+
+    vista_->aoClicar = [this] { aoClicar(); };
+    vista_->aoSoltar = [this] { aoMover(quadro().origem()); };
+
+    Compositor& compositor = plataforma_.compositor();
+    compositorAnterior_ = compositor.aoMudar;
+    compositor.aoMudar = [this](bool ativo) {
+        compositorAnterior_(ativo);
+        compositorMudou(ativo);
+    };
+    compositorMudou(compositor.ativo());
+}
+
+Capsula::~Capsula() { plataforma_.compositor().aoMudar = compositorAnterior_; }
+
+void Capsula::compositorMudou(bool ativo) {
+    janela_->recortar(!ativo);
+    vista_->definirOpaca(!ativo);
+}
+
+Retangulo Capsula::quadro() const { return coordenadas::paraCore(QRectF(janela_->geometry())); }
+
+void Capsula::mostrar(std::optional<Ponto> origem) {
+    if (janela_->isVisible()) return;
+    if (origem) {
+        const Ponto dentro{origem->x + 10, origem->y + 10};
+        for (const QScreen* tela : QGuiApplication::screens()) {
+            if (coordenadas::paraCore(QRectF(tela->geometry())).contemMeioAberto(dentro)) {
+                const Retangulo lugar{origem->x, origem->y, double(janela_->width()), double(janela_->height())};
+                janela_->move(coordenadas::paraQt(lugar).topLeft().toPoint());
+                janela_->mostrar();
+                return;
+            }
+        }
+    }
+    mostrarNoCanto();
+}
+
+void Capsula::mostrarNoCanto() {
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    const Ponto ponteiro = plataforma_.cursor();
+    const QScreen* escolhida = QGuiApplication::primaryScreen();
+    for (const QScreen* tela : telas) {
+        if (temOPonteiro(coordenadas::paraCore(QRectF(tela->geometry())), ponteiro)) {
+            escolhida = tela;
+            break;
+        }
+    }
+    if (escolhida != nullptr) {
+        const Retangulo visivel = coordenadas::paraCore(QRectF(escolhida->availableGeometry()));
+        const double w = janela_->width();
+        const double h = janela_->height();
+        const Retangulo lugar{visivel.maxX() - w - margem, visivel.maxY() - h - margem, w, h};
+        janela_->move(coordenadas::paraQt(lugar).topLeft().toPoint());
+    }
+    janela_->mostrar();
+}
+
+void Capsula::atualizar(const QString& texto, FaseCronometro fase) {
+    if (texto == vista_->texto() && fase == vista_->fase()) return;
+    vista_->definir(texto, fase);
+    const double desejada = std::max(VistaCapsula::largura(texto) + folga, larguraMinima);
+    if (std::abs(desejada - janela_->width()) > 1) {
+        // Grows to the right, like a panel whose content size changes: its left edge stays.
+        janela_->resize(int(std::ceil(desejada)), janela_->height());
+    }
+}
+
+void Capsula::garantirNaTela() {
+    if (!janela_->isVisible()) return;
+    const Retangulo f = quadro();
+    const Retangulo meio{f.x + f.largura / 3, f.y + f.altura / 3, f.largura / 3, f.altura / 3};
+    for (const QScreen* tela : QGuiApplication::screens()) {
+        if (seCruzam(meio, coordenadas::paraCore(QRectF(tela->geometry())))) return;
+    }
+    janela_->hide();
+    mostrar(std::nullopt);
+}
+
+}  // namespace tarvelo

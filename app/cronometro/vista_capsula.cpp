@@ -1,0 +1,154 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cronometro/vista_capsula.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace tarvelo {
+
+namespace {
+
+constexpr int tamanhoDaFonte = 30;
+
+bool digitosDeLarguraIgual(const QFont& fonte) {
+    const QFontMetricsF medida(fonte);
+    const double zero = medida.horizontalAdvance(QLatin1Char('0'));
+    for (char c = '1'; c <= '9'; ++c) {
+        if (std::abs(medida.horizontalAdvance(QLatin1Char(c)) - zero) > 0.01) return false;
+    }
+    return true;
+}
+
+QFont naFamilia(const QFont& base, const QString& familia) {
+    QFont fonte = base;
+    fonte.setFamilies({familia});
+    return fonte;
+}
+
+// The desktop's own font when its digits are tabular, as most sans faces' default digits
+// are; otherwise a common face that has them; at worst the monospaced one, whose digits
+// are equal by construction. Qt here has no switch for the tabular-figures feature.
+QFont escolherFonte() {
+    QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    base.setPixelSize(tamanhoDaFonte);
+    base.setWeight(QFont::DemiBold);
+    if (digitosDeLarguraIgual(base)) return base;
+    for (const char* familia : {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Source Sans 3", "Ubuntu"}) {
+        const QString nome = QString::fromLatin1(familia);
+        if (!QFontDatabase::hasFamily(nome)) continue;
+        const QFont fonte = naFamilia(base, nome);
+        if (digitosDeLarguraIgual(fonte)) return fonte;
+    }
+    QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixa.setPixelSize(tamanhoDaFonte);
+    fixa.setWeight(QFont::DemiBold);
+    return fixa;
+}
+
+}  // namespace
+
+VistaCapsula::VistaCapsula(QWidget* pai) : QWidget(pai) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+const QFont& VistaCapsula::fonte() {
+    static const QFont escolhida = escolherFonte();
+    return escolhida;
+}
+
+QColor VistaCapsula::corDoTexto(FaseCronometro fase) {
+    switch (fase) {
+    case FaseCronometro::normal: return QColor::fromRgbF(1, 1, 1);
+    case FaseCronometro::aviso: return QColor::fromRgbF(1.0f, 0.761f, 0.239f);
+    case FaseCronometro::fim:
+    case FaseCronometro::esgotado: return QColor::fromRgbF(1.0f, 0.271f, 0.227f);
+    case FaseCronometro::pausado: return QColor::fromRgbF(0.65f, 0.65f, 0.65f);
+    }
+    return Qt::white;
+}
+
+bool VistaCapsula::temBorda(FaseCronometro fase) {
+    return fase == FaseCronometro::fim || fase == FaseCronometro::esgotado;
+}
+
+double VistaCapsula::largura(const QString& texto) { return QFontMetricsF(fonte()).horizontalAdvance(texto); }
+
+QColor VistaCapsula::corDoFundo(bool opaca) { return QColor::fromRgbF(0.08f, 0.08f, 0.08f, opaca ? 1.0f : 0.82f); }
+
+void VistaCapsula::definir(const QString& texto, FaseCronometro fase) {
+    texto_ = texto;
+    fase_ = fase;
+    update();
+}
+
+void VistaCapsula::definirOpaca(bool opaca) {
+    if (opaca_ == opaca) return;
+    opaca_ = opaca;
+    update();
+}
+
+void VistaCapsula::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF limites(rect());
+    const QRectF forma = limites.adjusted(1, 1, -1, -1);
+    const double raio = std::min(forma.height(), forma.width()) / 2;
+    QPainterPath capsula;
+    capsula.addRoundedRect(forma, raio, raio);
+    if (opaca_) {
+        // The window's mask does the rounding; filling all of it leaves nothing see-through.
+        pintor.fillRect(limites, corDoFundo(true));
+    } else {
+        pintor.fillPath(capsula, corDoFundo(false));
+    }
+    const QColor cor = corDoTexto(fase_);
+    if (temBorda(fase_)) {
+        QColor borda = cor;
+        borda.setAlphaF(0.9f);
+        pintor.strokePath(capsula, QPen(borda, 2));
+    }
+    const QFontMetricsF medida(fonte());
+    const double w = medida.horizontalAdvance(texto_);
+    const double h = medida.height();
+    const QPointF inicio(limites.center().x() - 0.5 * w, limites.center().y() - 0.5 * h + medida.ascent());
+    pintor.setFont(fonte());
+    pintor.setPen(cor);
+    pintor.drawText(inicio, texto_);
+}
+
+void VistaCapsula::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) return;
+    inicioArrasto_ = window()->mapFromGlobal(evento->globalPosition());
+    arrastou_ = false;
+}
+
+void VistaCapsula::mouseMoveEvent(QMouseEvent* evento) {
+    if (!inicioArrasto_ || !window()->isVisible()) return;
+    QWidget& janela = *window();
+    const QPointF p = janela.mapFromGlobal(evento->globalPosition());
+    const QPointF delta = p - *inicioArrasto_;
+    if (!arrastou_ && std::hypot(delta.x(), delta.y()) < distanciaDeArrasto) return;
+    arrastou_ = true;
+    // The grabbed point stays under the pointer.
+    janela.move((QPointF(janela.pos()) + delta).toPoint());
+}
+
+void VistaCapsula::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton || !inicioArrasto_) return;
+    inicioArrasto_.reset();
+    // Either callback may hide the capsule: nothing of this view is touched after it.
+    if (arrastou_)
+        aoSoltar();
+    else
+        aoClicar();
+}
+
+}  // namespace tarvelo
