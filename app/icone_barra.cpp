@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <tuple>
 
 namespace tarvelo {
 
@@ -26,42 +30,142 @@ const QByteArray& arte() {
     return dados;
 }
 
-// Draws on demand, so the mark is sharp at every size and scale the tray uses.
+// The mark fitted into `caixa` device pixels (keeping its proportions), dimmed as one piece:
+// dimming each shape on its own would let the overlapping ones show through one another.
+// Kept per size and strength: a running timer redraws the icon every second.
+const QImage& marca(QSize caixa, double opacidade) {
+    static std::map<std::tuple<int, int, int>, QImage> feitas;
+    QImage& feita = feitas[{caixa.width(), caixa.height(), qRound(opacidade * 1000)}];
+    if (!feita.isNull()) return feita;
+    QSvgRenderer renderer(arte());
+    QSizeF tamanho = renderer.defaultSize();
+    tamanho.scale(QSizeF(caixa), Qt::KeepAspectRatio);
+    QImage cheia(tamanho.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    cheia.fill(Qt::transparent);
+    {
+        QPainter pintor(&cheia);
+        renderer.render(&pintor, QRectF(QPointF(), tamanho));
+    }
+    feita = QImage(cheia.size(), QImage::Format_ARGB32_Premultiplied);
+    feita.fill(Qt::transparent);
+    QPainter pintor(&feita);
+    pintor.setOpacity(opacidade);
+    pintor.drawImage(0, 0, cheia);
+    return feita;
+}
+
+// src over dst, both premultiplied, src given straight with a coverage.
+QRgb sobre(QRgb destino, const QColor& cor, double cobertura) {
+    const double a = cor.alphaF() * cobertura;
+    if (a <= 0) return destino;
+    const double resto = 1 - a;
+    const auto canal = [&](double fonte, int antes) { return int(std::lround(fonte * a * 255 + antes * resto)); };
+    return qRgba(canal(cor.redF(), qRed(destino)), canal(cor.greenF(), qGreen(destino)),
+                 canal(cor.blueF(), qBlue(destino)), int(std::lround(a * 255 + qAlpha(destino) * resto)));
+}
+
+// The groove the ring runs in: the mark's dark edge, half see-through.
+const QColor corDoSulco(28, 28, 28, 150);
+
+// Lays the ring over `imagem`, pixel by pixel with 4x4 samples at the edges. Drawn by hand
+// because the painter splits every antialiased fill of this size across worker threads,
+// which would wake them every second while a timer runs.
+void pintarAnel(QImage& imagem, const IconeBarra::Anel& anel, QPointF centro, double raio, double traco,
+                double borda) {
+    const double fracao = std::clamp(anel.fracao, 0.0, 1.0);
+    const double meioTraco = traco / 2;
+    const double meioSulco = meioTraco + borda;
+    // Clockwise from the top, in turns.
+    const auto naVolta = [](double dx, double dy) {
+        double t = std::atan2(dx, -dy) / (2 * std::numbers::pi);
+        return t < 0 ? t + 1 : t;
+    };
+    const auto noArco = [&](double t) { return anel.restante ? t >= 1 - fracao : t <= fracao; };
+    const auto cobre = [&](double dx, double dy, double meio) {
+        return std::abs(std::hypot(dx, dy) - raio) <= meio;
+    };
+    const int de = std::max(0, int(std::floor(centro.x() - raio - meioSulco - 1)));
+    const int ate = std::min(imagem.width() - 1, int(std::ceil(centro.x() + raio + meioSulco + 1)));
+    const int topo = std::max(0, int(std::floor(centro.y() - raio - meioSulco - 1)));
+    const int base = std::min(imagem.height() - 1, int(std::ceil(centro.y() + raio + meioSulco + 1)));
+    constexpr int n = 4;
+    for (int y = topo; y <= base; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(imagem.scanLine(y));
+        for (int x = de; x <= ate; ++x) {
+            const double dx = x + 0.5 - centro.x();
+            const double dy = y + 0.5 - centro.y();
+            const double distancia = std::abs(std::hypot(dx, dy) - raio);
+            if (distancia > meioSulco + 0.75) continue;
+            // Whole pixels decide the angle at their centre unless an end of the arc passes
+            // through them.
+            const double t = naVolta(dx, dy);
+            const double margem = 0.75 / std::max(std::hypot(dx, dy), 1.0) / (2 * std::numbers::pi);
+            const bool pertoDeUmaPonta = fracao > 0 && fracao < 1 &&
+                                         (std::min(t, 1 - t) < margem ||
+                                          std::abs(t - (anel.restante ? 1 - fracao : fracao)) < margem);
+            const bool bordaDoTraco = std::abs(distancia - meioTraco) < 0.75 || std::abs(distancia - meioSulco) < 0.75;
+            int sulco = 0;
+            int arco = 0;
+            if (!pertoDeUmaPonta && !bordaDoTraco) {
+                sulco = distancia <= meioSulco ? n * n : 0;
+                arco = distancia <= meioTraco && fracao > 0 && noArco(t) ? n * n : 0;
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    for (int i = 0; i < n; ++i) {
+                        const double sx = x + (i + 0.5) / n - centro.x();
+                        const double sy = y + (j + 0.5) / n - centro.y();
+                        if (cobre(sx, sy, meioSulco)) ++sulco;
+                        if (fracao > 0 && cobre(sx, sy, meioTraco) && noArco(naVolta(sx, sy))) ++arco;
+                    }
+                }
+            }
+            if (sulco == 0) continue;
+            QRgb p = sobre(linha[x], corDoSulco, double(sulco) / (n * n));
+            linha[x] = sobre(p, anel.cor, double(arco) / (n * n));
+        }
+    }
+}
+
+// The whole icon in `px` device pixels.
+QImage desenhar(QSize px, double opacidade, const std::optional<IconeBarra::Anel>& anel) {
+    QImage imagem(px, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter pintor(&imagem);
+    const QPointF centro(px.width() / 2.0, px.height() / 2.0);
+    if (!anel) {
+        const QImage& m = marca(px, opacidade);
+        pintor.drawImage(qRound(centro.x() - m.width() / 2.0), qRound(centro.y() - m.height() / 2.0), m);
+        return imagem;
+    }
+    // The ring runs along the icon's rim with a dark edge on both sides, so it reads on light
+    // and dark panels; the mark shrinks to fit inside it.
+    const double lado = std::min(px.width(), px.height());
+    const double traco = std::max(2.0, lado * 0.13);
+    const double borda = std::max(1.0, lado * 0.045);
+    const double raio = lado / 2 - traco / 2 - borda;
+    const int livre = int(std::floor(2 * (raio - traco / 2 - borda)));
+    const QImage& m = marca(QSize(livre, livre), opacidade);
+    pintor.drawImage(qRound(centro.x() - m.width() / 2.0), qRound(centro.y() - m.height() / 2.0), m);
+    pintor.end();
+    pintarAnel(imagem, *anel, centro, raio, traco, borda);
+    return imagem;
+}
+
+// Draws on demand, so the mark is sharp at every size and scale the tray uses, and keeps
+// what it drew for the next repaint of the same icon.
 class MotorDaMarca final : public QIconEngine {
 public:
     MotorDaMarca(double opacidade, std::optional<IconeBarra::Anel> anel) : opacidade_(opacidade), anel_(anel) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        if (!anel_) {
-            pintarMarca(*painter, QRectF(rect));
-            return;
+        const qreal escala = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize px = (QSizeF(rect.size()) * escala).toSize();
+        if (px.isEmpty()) return;
+        if (feita_.size() != px) {
+            feita_ = desenhar(px, opacidade_, anel_);
+            feita_.setDevicePixelRatio(escala);
         }
-        // The ring runs along the icon's rim with a dark edge on both sides, so it reads on
-        // light and dark panels; the mark shrinks to fit inside it.
-        const double lado = std::min(rect.width(), rect.height());
-        const QPointF centro = QRectF(rect).center();
-        const double traco = std::max(2.0, lado * 0.13);
-        const double borda = std::max(1.0, lado * 0.045);
-        const double raio = lado / 2 - traco / 2 - borda;
-        const double livre = raio - traco / 2 - borda;
-        pintarMarca(*painter, QRectF(centro.x() - livre, centro.y() - livre, 2 * livre, 2 * livre));
-
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setBrush(Qt::NoBrush);
-        const QRectF circulo(centro.x() - raio, centro.y() - raio, 2 * raio, 2 * raio);
-        painter->setPen(QPen(corDoSulco, traco + 2 * borda, Qt::SolidLine, Qt::FlatCap));
-        painter->drawEllipse(circulo);
-        const double fracao = std::clamp(anel_->fracao, 0.0, 1.0);
-        painter->setPen(QPen(anel_->cor, traco, Qt::SolidLine, Qt::FlatCap));
-        if (fracao >= 1) {
-            painter->drawEllipse(circulo);
-        } else if (fracao > 0) {
-            // Qt's angles start at three o'clock and grow counter-clockwise, in 1/16 degree.
-            const int volta = qRound(fracao * 360 * 16);
-            painter->drawArc(circulo, 90 * 16, anel_->restante ? volta : -volta);
-        }
-        painter->restore();
+        painter->drawImage(rect.topLeft(), feita_);
     }
 
     QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override {
@@ -76,33 +180,9 @@ public:
     QString key() const override { return QStringLiteral("tarvelo.marca"); }
 
 private:
-    void pintarMarca(QPainter& painter, const QRectF& area) const {
-        QSvgRenderer renderer(arte());
-        QSizeF tamanho = renderer.defaultSize();
-        tamanho.scale(area.size(), Qt::KeepAspectRatio);
-        QRectF destino(QPointF(), tamanho);
-        destino.moveCenter(area.center());
-        // Drawn whole first and dimmed as one piece: dimming each shape on its own would let
-        // the overlapping ones show through one another.
-        const qreal escala = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-        QImage marca((destino.size() * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
-        marca.setDevicePixelRatio(escala);
-        marca.fill(Qt::transparent);
-        {
-            QPainter pintor(&marca);
-            renderer.render(&pintor, QRectF(QPointF(), destino.size()));
-        }
-        painter.save();
-        painter.setOpacity(painter.opacity() * opacidade_);
-        painter.drawImage(destino.topLeft(), marca);
-        painter.restore();
-    }
-
-    // The groove the ring runs in: the mark's dark edge, half see-through.
-    static inline const QColor corDoSulco{28, 28, 28, 150};
-
     double opacidade_;
     std::optional<IconeBarra::Anel> anel_;
+    QImage feita_;
 };
 
 }  // namespace

@@ -19,8 +19,11 @@ MOVIMENTOS = 5000
 ARRASTOS = 5000
 TRACOS_PRONTOS = 500
 ARRASTOS_MEMORIA = 10000
-# What can be measured on its own: start-up, idle and mouse moves; and drawing.
-SECOES = ["destaque", "desenho"]
+# The timer: seconds measured while it runs, and while it is stopped.
+SEGUNDOS_CRONOMETRO = 20
+SEGUNDOS_PARADO = 10
+# What can be measured on its own: start-up, idle and mouse moves; drawing; the timer.
+SECOES = ["destaque", "desenho", "cronometro"]
 
 
 def cpu_ms(pid):
@@ -28,6 +31,33 @@ def cpu_ms(pid):
         campos = f.read().rsplit(")", 1)[1].split()
     # utime and stime, fields 14 and 15 of the line, cover every thread of the process
     return (int(campos[11]) + int(campos[12])) * 1000 / TIQUES
+
+
+def cpu_ns(pid):
+    """CPU time of every thread in nanoseconds, from the scheduler's own account: the tick
+    counts of /proc/PID/stat are 10 ms coarse, too coarse for a timer that costs little."""
+    total = 0
+    for tarefa in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tarefa}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def acordares(pid):
+    """Times any thread of the process was woken to run: voluntary context switches."""
+    total = 0
+    for tarefa in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tarefa}/status") as f:
+                for linha in f:
+                    if linha.startswith("voluntary_ctxt_switches"):
+                        total += int(linha.split()[1])
+        except OSError:
+            pass
+    return total
 
 
 def trocas_de_contexto(pid):
@@ -193,6 +223,8 @@ def main():
         medir_destaque(binario)
     if "desenho" in secoes:
         relatar_desenho(binario)
+    if "cronometro" in secoes:
+        medir_cronometro(binario)
     return 0
 
 
@@ -241,6 +273,46 @@ def relatar_desenho(binario):
           f"{rss_depois / 1024:.1f} MiB, growth {crescimento:.2f} MiB "
           f"(goal <= 5: {'met' if crescimento <= 5 else 'NOT met'}); "
           f"after leaving drawing mode {rss_fechado / 1024:.1f} MiB")
+
+
+def medir_cronometro(binario):
+    """The timer's cost: CPU time and wake-ups of Tarvelo per second while a count-down and a
+    count-up run (capsule and tray ring shown), with the X server's and the compositor's time
+    beside it; and wake-ups over 10 s once it stopped."""
+    with Mesa(telas=UMA_TELA, compositor=True, bandeja=True) as mesa:
+        tarvelo = mesa.iniciar_tarvelo(binario)
+        esperar(mesa.icone_da_bandeja, 10, "the tray icon appears")
+        mesa.mover(960, 540)
+        time.sleep(2)  # let start-up settle
+
+        def parado(quando):
+            cpu, acordou = cpu_ns(tarvelo.pid), acordares(tarvelo.pid)
+            time.sleep(SEGUNDOS_PARADO)
+            print(f"  stopped ({quando}), {SEGUNDOS_PARADO} s: CPU {(cpu_ns(tarvelo.pid) - cpu) / 1e6:.2f} ms, "
+                  f"{acordares(tarvelo.pid) - acordou} wake-ups (goal: 0)")
+
+        outros = {p.nome: p.pid for p in mesa.processos if p.nome in ("Xvfb", "picom")}
+        print(f"timer, {SEGUNDOS_CRONOMETRO} s each, per second of running (goal: tarvelo <= 1 ms CPU):")
+        print(f"  {'mode':<12}{'tarvelo CPU':>13}{'wake-ups':>10}{'Xvfb CPU':>11}{'picom CPU':>11}")
+        for nome, argumento in (("count-down", "60"), ("count-up", "progressivo")):
+            mesa.tarvelo_cli("--cronometro", argumento)
+            esperar(lambda: mesa.estado()["cronometro"]["capsula"]["visivel"], 3, "the capsule shows")
+            time.sleep(1.5)  # past the capsule's first paint
+            antes = {n: cpu_ns(p) for n, p in outros.items()}
+            cpu, acordou = cpu_ns(tarvelo.pid), acordares(tarvelo.pid)
+            time.sleep(SEGUNDOS_CRONOMETRO)
+            ms = (cpu_ns(tarvelo.pid) - cpu) / 1e6 / SEGUNDOS_CRONOMETRO
+            vezes = (acordares(tarvelo.pid) - acordou) / SEGUNDOS_CRONOMETRO
+            por = {n: (cpu_ns(p) - antes[n]) / 1e6 / SEGUNDOS_CRONOMETRO for n, p in outros.items()}
+            print(f"  {nome:<12}{ms:>10.3f} ms{vezes:>10.1f}{por['Xvfb']:>8.3f} ms{por['picom']:>8.3f} ms"
+                  f"   ({'met' if ms <= 1 else 'NOT met'})")
+        mesa.tarvelo_cli("--cronometro", "parar")
+        esperar(lambda: not mesa.estado()["cronometro"]["ativo"], 3, "the timer stops")
+        # The remote control gives each request 3 s to finish: its deadline fires once after
+        # the last one, whatever the timer does.
+        time.sleep(4)
+        parado("after running")
+    print()
 
 
 if __name__ == "__main__":

@@ -12,12 +12,16 @@
 #   - drawing mode on the 1920x1080 monitor: CPU time per pen drag event (5,000 events,
 #     about 2 ms apart) on an empty canvas and on one with 500 finished strokes, with the
 #     goals (within 1.5x of each other, each at most 200 us), and the growth of resident
-#     memory over 10,000 more drag events (goal: at most 5 MiB).
+#     memory over 10,000 more drag events (goal: at most 5 MiB);
+#   - the presentation timer: CPU time and context switches per second while a count-down
+#     and a count-up run with capsule and tray ring (goal: at most 1 ms of CPU per second),
+#     and over 10 s after it stopped (goal: no wake-up).
 # Figures depend on the machine and on what else runs on it; compare runs made on the
 # same idle machine.
 #
 #   bash bench/desempenho.sh [BINARY [SECTION...]]
-#   (default: build/tarvelo, every section; the sections are "destaque" and "desenho")
+#   (default: build/tarvelo, every section; the sections are "destaque", "desenho" and
+#   "cronometro")
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 binario="${1:-$raiz/build/tarvelo}"

@@ -5,8 +5,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo {
@@ -94,33 +94,66 @@ void VistaCapsula::definirOpaca(bool opaca) {
     update();
 }
 
-void VistaCapsula::paintEvent(QPaintEvent*) {
-    QPainter pintor(this);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF limites(rect());
-    const QRectF forma = limites.adjusted(1, 1, -1, -1);
-    const double raio = std::min(forma.height(), forma.width()) / 2;
-    QPainterPath capsula;
-    capsula.addRoundedRect(forma, raio, raio);
-    if (opaca_) {
-        // The window's mask does the rounding; filling all of it leaves nothing see-through.
-        pintor.fillRect(limites, corDoFundo(true));
-    } else {
-        pintor.fillPath(capsula, corDoFundo(false));
-    }
+const QImage& VistaCapsula::placa() {
+    const qreal escala = devicePixelRatioF();
+    const QSize px = (QSizeF(size()) * escala).toSize();
+    const bool borda = temBorda(fase_);
     const QColor cor = corDoTexto(fase_);
-    if (temBorda(fase_)) {
-        QColor borda = cor;
-        borda.setAlphaF(0.9f);
-        pintor.strokePath(capsula, QPen(borda, 2));
+    if (placa_.size() == px && placa_.devicePixelRatio() == escala && placaComBorda_ == borda &&
+        (!borda || corDaPlaca_ == cor) && placaOpaca_ == opaca_)
+        return placa_;
+    placa_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    placa_.setDevicePixelRatio(escala);
+    placaOpaca_ = opaca_;
+    placaComBorda_ = borda;
+    corDaPlaca_ = cor;
+
+    // The shape is the bounds inset by 1 with fully rounded ends: every point within a
+    // radius of the line between the two ends' centres. Its signed distance gives each
+    // pixel's coverage; the border is the band 1 point either side of the edge.
+    const double w = width();
+    const double h = height();
+    const double raio = std::max(0.0, std::min(w, h) / 2 - 1);
+    const double meio = h / 2;
+    const double de = std::min(1 + raio, w / 2);
+    const double ate = std::max(w - 1 - raio, w / 2);
+    const QColor fundo = corDoFundo(opaca_);
+    QColor contorno = cor;
+    contorno.setAlphaF(0.9f);
+    const auto sobre = [](QRgb destino, const QColor& c, double cobertura) {
+        const double a = c.alphaF() * std::clamp(cobertura, 0.0, 1.0);
+        const double resto = 1 - a;
+        const auto canal = [&](double f, int antes) { return int(std::lround(f * a * 255 + antes * resto)); };
+        return qRgba(canal(c.redF(), qRed(destino)), canal(c.greenF(), qGreen(destino)),
+                     canal(c.blueF(), qBlue(destino)), int(std::lround(a * 255 + qAlpha(destino) * resto)));
+    };
+    for (int y = 0; y < px.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(placa_.scanLine(y));
+        const double py = (y + 0.5) / escala;
+        for (int x = 0; x < px.width(); ++x) {
+            const double pxl = (x + 0.5) / escala;
+            const double d = std::hypot(pxl - std::clamp(pxl, de, ate), py - meio) - raio;
+            // Without a compositor the window's mask does the rounding: fill all of it.
+            QRgb p = sobre(qRgba(0, 0, 0, 0), fundo, opaca_ ? 1.0 : 0.5 - d * escala);
+            if (borda) p = sobre(p, contorno, (1 - std::abs(d)) * escala + 0.5);
+            linha[x] = p;
+        }
     }
+    return placa_;
+}
+
+void VistaCapsula::paintEvent(QPaintEvent*) {
+    const QImage& fundo = placa();
+    QPainter pintor(this);
+    pintor.drawImage(QPointF(0, 0), fundo);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
     const QFontMetricsF medida(fonte());
     const double w = medida.horizontalAdvance(texto_);
     const double h = medida.height();
+    const QRectF limites(rect());
     const QPointF inicio(limites.center().x() - 0.5 * w, limites.center().y() - 0.5 * h + medida.ascent());
     pintor.setFont(fonte());
-    pintor.setPen(cor);
+    pintor.setPen(corDoTexto(fase_));
     pintor.drawText(inicio, texto_);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -52,12 +53,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
 
 private:
+    // The plate (fill and border) as last drawn: the painter would split its antialiased
+    // fill across worker threads at every repaint, waking them each second.
+    const QImage& placa();
+
     QString texto_;
     FaseCronometro fase_ = FaseCronometro::normal;
     // Where the press happened, in the window's coordinates.
     std::optional<QPointF> inicioArrasto_;
     bool arrastou_ = false;
     bool opaca_ = false;
+    QImage placa_;
+    bool placaComBorda_ = false;
+    bool placaOpaca_ = false;
+    QColor corDaPlaca_;
 };
 
 }  // namespace tarvelo
