@@ -84,8 +84,6 @@ def digitos(mesa, quadro, cor):
     pixels = pixels_de(mesa, quadro)
     n = contar(pixels, cor, 6)
     outras = [contar(pixels, c, 6) for c in (BRANCO, AMARELO, VERMELHO, CINZA) if c != cor]
-    if os.environ.get("TARVELO_E2E_CONTAR"):
-        print("digits", cor, n, outras, file=sys.stderr)
     return n >= 40 and all(o < n / 4 for o in outras)
 
 
@@ -114,10 +112,7 @@ def icone_assentado(mesa, quadro):
 
 def anel(mesa, quadro, cor, minimo=25):
     """The ring shows in that colour: enough fully coloured pixels on the icon."""
-    n = contar(icone(mesa, quadro), cor, 8)
-    if os.environ.get("TARVELO_E2E_CONTAR"):
-        print("ring", cor, n, file=sys.stderr)
-    return n >= minimo
+    return contar(icone(mesa, quadro), cor, 8) >= minimo
 
 
 def icone_plano(mesa, quadro, plano):
@@ -167,8 +162,7 @@ def capsula_no_canto_da_tela_do_ponteiro_clique_pausa_e_parar_remove(mesa_args):
     mesa.comando("xdotool", "click", "1")
     esperar(lambda: cronometro(mesa)["rodando"], 2, "a second click resumes the timer")
     esperar(lambda: digitos(mesa, quadro, BRANCO), 2, "white digits again")
-    verificar(cronometro(mesa)["capsula"]["quadro"] == list(cronometro(mesa)["capsula"]["quadro"]) and
-              capsula(mesa) == quadro, "clicks do not move the capsule")
+    verificar(capsula(mesa) == quadro, "clicks do not move the capsule")
 
     cli(mesa, "parar")
     c = cronometro(mesa)
