@@ -25,7 +25,7 @@ void AppDelegate::registrarAtalhos() {
         const Ponto p = cursor();
         receber(Alternar{p.x, p.y});
     });
-    // The timer's hotkey (T) comes here, before the keystrokes', with its controller.
+    atalhoCronometro_ = criarAtalho(Qt::Key_T, [this] { cronometro_.atalho(); });
     atalhoTeclas_ = criarAtalho(Qt::Key_Y, [this] {
         if (teclas_.ligado()) {
             teclas_.desligar();

@@ -61,9 +61,9 @@ TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
         EXPECT_TRUE(a->registrado()) << a->nome.toStdString();
         EXPECT_EQ(servico().deNumero(a->numero), combinacao(Qt::Key(a->tecla)));
     }
-    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R", "Meta+Ctrl+Alt+Y"}));
-    // Registered L first, the drawing's R last.
-    ASSERT_EQ(atalhos.size(), 3U);
+    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R", "Meta+Ctrl+Alt+T", "Meta+Ctrl+Alt+Y"}));
+    // Registered L first, the timer's T next, the drawing's R last.
+    ASSERT_EQ(atalhos.size(), 4U);
     EXPECT_LT(atalhos[0]->numero, atalhos[2]->numero);
     EXPECT_LT(atalhos[2]->numero, atalhos[1]->numero);
 }
@@ -91,6 +91,16 @@ TEST_F(DelegadoAtalhosTest, ROpensTheDrawingOnTheScreenUnderThePointerAndClosesI
     EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
 }
 
+TEST_F(DelegadoAtalhosTest, TStartsTheTimerAndPausesIt) {
+    delegado.registrarAtalhos();
+    ASSERT_TRUE(apertar(Qt::Key_T));
+    EXPECT_TRUE(delegado.cronometro().cronometro.ativo);
+    EXPECT_TRUE(delegado.cronometro().capsula().janela().isVisible());
+    ASSERT_TRUE(apertar(Qt::Key_T));
+    EXPECT_TRUE(delegado.cronometro().cronometro.ativo);
+    EXPECT_TRUE(delegado.cronometro().cronometro.pausado());
+}
+
 TEST_F(DelegadoAtalhosTest, YSwitchesTheKeystrokeDisplayOnAndOff) {
     delegado.registrarAtalhos();
     ASSERT_TRUE(apertar(Qt::Key_Y));
@@ -102,7 +112,7 @@ TEST_F(DelegadoAtalhosTest, YSwitchesTheKeystrokeDisplayOnAndOff) {
 TEST_F(DelegadoAtalhosTest, ARelaunchLetsEveryHotkeyGoAndAFailedOneTakesThemBack) {
     delegado.registrarAtalhos();
     delegado.antesDeReabrir();
-    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R, Qt::Key_Y}) {
+    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R, Qt::Key_T, Qt::Key_Y}) {
         EXPECT_TRUE(servico().nossas(combinacao(tecla)).empty()) << tecla;
         EXPECT_FALSE(apertar(tecla)) << tecla;
     }
@@ -121,6 +131,7 @@ TEST_F(DelegadoAtalhosTest, TheReportListsEachHotkeyAndWhetherItIsRegistered) {
     const QJsonArray esperado{
         QJsonObject{{"tecla", "L"}, {"nome", "Meta+Ctrl+Alt+L"}, {"registrado", false}},
         QJsonObject{{"tecla", "R"}, {"nome", "Meta+Ctrl+Alt+R"}, {"registrado", true}},
+        QJsonObject{{"tecla", "T"}, {"nome", "Meta+Ctrl+Alt+T"}, {"registrado", true}},
         QJsonObject{{"tecla", "Y"}, {"nome", "Meta+Ctrl+Alt+Y"}, {"registrado", true}},
     };
     EXPECT_EQ(delegado.relatorio()["atalhos"].toArray(), esperado);

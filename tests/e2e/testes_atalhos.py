@@ -90,7 +90,7 @@ def cada_atalho_faz_sua_acao_com_outra_janela_em_foco(mesa_args):
     tarvelo = iniciar(mesa, args)
     presentes = atalhos(mesa)
     verificar(all(a["registrado"] for a in presentes.values()), f"every hotkey is registered: {presentes}")
-    verificar({"L", "R", "Y"} <= presentes.keys(), f"L, R and Y are there: {presentes}")
+    verificar({"L", "R", "T", "Y"} <= presentes.keys(), f"L, R, T and Y are there: {presentes}")
 
     mesa.mover(600, 400)
     apertar(mesa, "l")
@@ -109,6 +109,12 @@ def cada_atalho_faz_sua_acao_com_outra_janela_em_foco(mesa_args):
     verificar(tela == [x, base - y - altura, largura, altura], f"the drawing covers the pointer's screen: {tela}")
     apertar(mesa, "r")
     esperar(lambda: not aberto(mesa), 2, "R closes the drawing")
+
+    apertar(mesa, "t")
+    esperar(lambda: mesa.estado()["cronometro"]["rodando"], 2, "T starts the timer")
+    apertar(mesa, "t")
+    esperar(lambda: mesa.estado()["cronometro"]["pausado"], 2, "T pauses the timer")
+    mesa.tarvelo_cli("--cronometro", "parar")
 
     apertar(mesa, "y")
     esperar(lambda: mesa.estado()["teclas"]["ligado"], 2, "Y switches the keystroke display on")
