@@ -19,6 +19,12 @@ from mesa import DUAS_TELAS, FUNDO, VERMELHO, esperar, executar, perto  # noqa: 
 from testes_destaque import anel_ausente, anel_visivel, encerrar, iniciar, ligar, verificar  # noqa: E402
 
 BRANCO = (250, 250, 247)
+
+
+def iniciar_guardando(mesa, args):
+    # On a loaded machine the checks between two strokes can outlast the 3 s after which a
+    # drawing erases itself: tests not about erasing keep their strokes.
+    return iniciar(mesa, args, {"apagarSozinho": False})
 NEGRO = (28, 33, 31)
 # The toolbar, left to right: 7 tools, 5 colours, 2 boards and 3 actions, with separators.
 LARGURAS_DA_BARRA = [30] * 7 + [1] + [20] * 5 + [1] + [30] * 2 + [1] + [30] * 3
@@ -142,7 +148,7 @@ def todos(mesa, pontos, cor, tolerancia=12):
 @teste
 def abre_na_tela_do_ponteiro_com_a_barra_no_topo(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     verificar(desenho(mesa) == {"aberto": False, "ferramenta": "caneta", "cor": "vermelho", "quadro": "nenhum",
                                 "tracos": 0, "tela": None}, f"closed drawing reported as {desenho(mesa)}")
     abrir(mesa, 1800, 400)
@@ -163,7 +169,7 @@ def abre_na_tela_do_ponteiro_com_a_barra_no_topo(mesa_args):
 @teste
 def caneta_deixa_traco_vermelho_e_shift_faz_reta(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     abrir(mesa, 600, 400)
     caminho = [(300, 300), (420, 300), (420, 420), (540, 420)]
     arrastar(mesa, caminho)
@@ -184,7 +190,7 @@ def caneta_deixa_traco_vermelho_e_shift_faz_reta(mesa_args):
 @teste
 def teclas_do_desenho(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     abrir(mesa, 600, 400)
     for letra, nome in (("r", "retangulo"), ("o", "elipse"), ("a", "seta"), ("t", "texto"), ("e", "borracha"),
                         ("m", "marcaTexto"), ("p", "caneta")):
@@ -223,7 +229,7 @@ def teclas_do_desenho(mesa_args):
 @teste
 def texto_digitado_aparece(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     abrir(mesa, 600, 400)
     tecla(mesa, "t")
     esperar(lambda: desenho(mesa)["ferramenta"] == "texto", 2, "the text tool is chosen")
@@ -277,7 +283,7 @@ def traco_some_sozinho_so_quando_ligado(mesa_args):
 @teste
 def barra_muda_ferramenta_cor_e_quadro_e_o_teclado_fica_no_desenho(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     canvas = abrir(mesa, 600, 400)
     quadro = barra(mesa, 0)
     for grupo, indice, chave, valor in (("ferramenta", 3, "ferramenta", "retangulo"),
@@ -311,7 +317,7 @@ def ao_sair_o_foco_volta_para_a_janela_anterior(mesa_args):
     anterior = int(ids[0])
     mesa.comando("xdotool", "windowfocus", "--sync", str(anterior))
     esperar(lambda: foco(mesa) == anterior, 2, "the test window has the focus")
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     for sair in (lambda: tecla(mesa, "Escape"), lambda: mesa.tarvelo_cli("--desenhar")):
         canvas = abrir(mesa, 800, 300)
         verificar(canvas != anterior, "the canvas took the focus")
@@ -324,7 +330,7 @@ def ao_sair_o_foco_volta_para_a_janela_anterior(mesa_args):
 @teste
 def destaque_some_no_desenho_e_volta_no_cursor(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     cx, cy = ligar(mesa, 600, 400)
     esperar(lambda: anel_visivel(mesa, cx, cy), 2, "the ring shows")
     abrir(mesa, cx, cy)
@@ -342,7 +348,7 @@ def destaque_some_no_desenho_e_volta_no_cursor(mesa_args):
 @teste
 def tela_do_desenho_removida_fecha_o_desenho(mesa_args):
     mesa, args = mesa_args()
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     abrir(mesa, 1800, 400)
     mesa.comando("xrandr", "--delmonitor", "RIGHT")
     esperar(lambda: not desenho(mesa)["aberto"], 3, "the drawing closes when its monitor goes away")
@@ -357,7 +363,7 @@ def tela_do_desenho_removida_fecha_o_desenho(mesa_args):
 def sem_compositor_o_desenho_mostra_a_tela(mesa_args):
     mesa, args = mesa_args(compositor=False)
     janela = mesa.janela_teste(args.janela, (0, 0, 255), (700, 500, 300, 200))
-    tarvelo = iniciar(mesa, args)
+    tarvelo = iniciar_guardando(mesa, args)
     verificar(mesa.estado()["compositor"] is False, "Tarvelo sees no compositor")
     abrir(mesa, 600, 400)
     bx, by, bl, ba = barra(mesa, 0)
