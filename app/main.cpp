@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     delegado.registrarComandos(controle);
 
     delegado.terminouDeAbrir();
+    if (saida.pedida()) return 0;
     // Only now: an older copy closed at launch held the socket until it went. Qt ends the
     // process with exit() when the X server goes away, past every destructor here: the
     // socket must not outlive us then either.

@@ -76,10 +76,11 @@ SaidaPorSinal::SaidaPorSinal(std::initializer_list<int> sinais, QObject* pai) : 
         return;
     }
     aviso_ = new QSocketNotifier(tubo[0], QSocketNotifier::Read, this);
-    connect(aviso_, &QSocketNotifier::activated, this, [] {
+    connect(aviso_, &QSocketNotifier::activated, this, [this] {
         char lixo[16];
         while (::read(tubo[0], lixo, sizeof lixo) > 0) {
         }
+        pedida_ = true;
         QCoreApplication::quit();
     });
 

@@ -19,9 +19,14 @@ public:
     explicit SaidaPorSinal(std::initializer_list<int> sinais, QObject* pai = nullptr);
     ~SaidaPorSinal() override;
 
+    // A signal came. A loop running before the main one (the launch's waits and alerts) ends
+    // on it like any other, so the caller must not start the main loop afterwards.
+    bool pedida() const { return pedida_; }
+
 private:
     QSocketNotifier* aviso_ = nullptr;
     std::vector<int> sinais_;
+    bool pedida_ = false;
 };
 
 // Removes the file at `caminho` (the remote control's socket) should the process end

@@ -2,6 +2,7 @@
 #include "app/saida_por_sinal.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,6 +28,23 @@ TEST(SaidaPorSinal, ASignalEndsTheEventLoopCleanly) {
     QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(7); });
     guarda.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(SaidaPorSinal, ASignalDuringALoopBeforeTheMainOneIsRemembered) {
+    // As at launch: a local loop (waiting for an older copy, an alert) runs before the main
+    // loop exists, and the request to quit does not outlive it.
+    const SaidaPorSinal saida({SIGUSR1});
+    EXPECT_FALSE(saida.pedida());
+    QEventLoop laco;
+    QTimer::singleShot(0, [] { std::raise(SIGUSR1); });
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        if (saida.pedida()) laco.exit(0);
+    });
+    olhar.start(10);
+    QTimer::singleShot(5000, &laco, [&laco] { laco.exit(7); });
+    EXPECT_EQ(laco.exec(), 0);
+    EXPECT_TRUE(saida.pedida());
 }
 
 TEST(SaidaPorSinal, GoneItLeavesTheDefaultActionBack) {

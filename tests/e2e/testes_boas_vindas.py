@@ -220,6 +220,24 @@ def copia_que_nao_responde_e_encerrada_a_forca(mesa_args):
     verificar(mesa.estado()["pid"] == novo.pid, "the answer is not the new copy's")
 
 
+@teste
+def sigterm_durante_a_espera_pela_copia_antiga_encerra(mesa_args):
+    mesa, args = mesa_args(telas=UMA_TELA, compositor=False, bandeja=False)
+    primeiro = mesa.iniciar_tarvelo(args.tarvelo, prova=False)
+    os.kill(primeiro.pid, signal.SIGSTOP)
+    copia, extra = copia_em_outro_lugar(mesa, args.tarvelo)
+    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False, extra=extra)
+    esperar(lambda: linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), 10, "the new copy asks")
+
+    # Asked to quit while it waits for the old copy: it finishes that wait, then quits
+    # instead of running on as if nothing had been asked.
+    os.kill(novo.pid, signal.SIGTERM)
+    esperar(lambda: not novo.vivo(), 8, "the new copy quits after its wait")
+    verificar(novo.popen.returncode == 0, f"the new copy ended with {novo.popen.returncode}, not a clean quit")
+    esperar(lambda: not primeiro.vivo(), 2, "the stopped copy is ended")
+    verificar(mesa.tarvelo_cli("--estado")[0] != 0, "a copy still answers the remote control")
+
+
 def pid_vivo(pid):
     try:
         with open(f"/proc/{pid}/stat") as f:
