@@ -84,9 +84,16 @@ const std::unordered_set<std::uint16_t>& atalhosDoApp() {
     return codigos;
 }
 
+bool letraDeAtalhoDoApp(const std::string& base) {
+    if (base.size() != 1) return false;
+    const char letra = base[0] >= 'A' && base[0] <= 'Z' ? char(base[0] - 'A' + 'a') : base[0];
+    return std::string_view("lrtyh").find(letra) != std::string_view::npos;
+}
+
 Leitura ler(const Tecla& tecla, Modo modo, const Pacote& pacote) {
     const Modificadores mods = tecla.modificadores;
-    if (mods == Modificadores::deAtalho && atalhosDoApp().contains(tecla.codigo)) return Leitura::nada();
+    if (mods == Modificadores::deAtalho && (atalhosDoApp().contains(tecla.codigo) || letraDeAtalhoDoApp(tecla.base)))
+        return Leitura::nada();
 
     const auto& tabela = especiais();
     const auto achado = tabela.find(tecla.codigo);

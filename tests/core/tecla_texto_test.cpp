@@ -130,6 +130,19 @@ TEST(TeclaTexto, EveryOwnHotkeyIsHiddenOnlyWithExactlyItsModifiers) {
     }
 }
 
+TEST(TeclaTexto, OwnHotkeysAreHiddenByTheirLetterOnAnotherLayoutToo) {
+    // Dvorak: the key at QWERTY's N (code 45) types "l", and is what the L hotkey grabs; the
+    // key at QWERTY's L (37) types "n" and stays hidden too, being where L is elsewhere.
+    EXPECT_EQ(TeclaTexto::ler(tecla(45, ctrlOptCmd, "l", ""), Modo::tudo, PacoteSemTraducao{}), Leitura::nada());
+    EXPECT_EQ(TeclaTexto::ler(tecla(45, ctrlOptCmd, "L", ""), Modo::tudo, PacoteSemTraducao{}), Leitura::nada());
+    EXPECT_EQ(TeclaTexto::ler(tecla(37, ctrlOptCmd, "n", ""), Modo::tudo, PacoteSemTraducao{}), Leitura::nada());
+    // Another letter with the same modifiers, and the letter with other modifiers, show.
+    EXPECT_EQ(TeclaTexto::ler(tecla(45, ctrlOptCmd, "b", ""), Modo::tudo, PacoteSemTraducao{}),
+              Leitura::atalho("Ctrl+Alt+Super+B"));
+    EXPECT_EQ(TeclaTexto::ler(tecla(45, M{M::control, M::command}, "l", ""), Modo::tudo, PacoteSemTraducao{}),
+              Leitura::atalho("Ctrl+Super+L"));
+}
+
 TEST(TeclaTexto, EverySpecialKeyShowsAloneInShortcutMode) {
     EXPECT_EQ(TeclaTexto::especiais().size(), 34u);
     for (const auto& [codigo, simbolo] : TeclaTexto::especiais()) {
