@@ -4,6 +4,8 @@
 #include "app/aviso.h"
 #include "app/controle_remoto.h"
 #include "app/icone_barra.h"
+#include "app/menu/processo_aberto.h"
+#include "kit/posicao_na_barra.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/plataforma.h"
 #include "prefs/diario.h"
@@ -13,7 +15,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -51,13 +52,14 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     conectarCronometro();
     executor = [this](const Ordem& ordem) { executar(ordem); };
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
-    pedirMenu = [this] { mostrarMenu(); };
     avisar = [this](const QString& titulo, const QString& mensagem) { mostrarAviso(item_.get(), titulo, mensagem); };
     camadas_.aoFicarSemCompositor = [this] {
         if (avisouSemCompositor_) return;
         avisouSemCompositor_ = true;
         avisar(QStringLiteral("Tarvelo"), texto(pacote_.traduzir(avisoSemCompositor)));
     };
+    pedirMenu = [this] { agendarMenu(); };
+    irmaoAberto = [] { return processoDoUsuarioAberto("pelunna"); };
     desenhoNaTela = [this] { return modoDesenho_.janela() != nullptr; };
     mouse_.aoMexer = [this](Ponto p) {
         if (desenhoNaTela()) return;
@@ -238,14 +240,6 @@ void AppDelegate::executar(const Ordem& ordem) {
                ordem);
 }
 
-void AppDelegate::mostrarMenu() {
-    QMenu menu;
-    QAction* sair = menu.addAction(texto(pacote_.traduzir("Sair do Tarvelo")));
-    // Queued: the menu finishes closing before the event loop ends.
-    connect(sair, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    menu.exec(QCursor::pos());
-}
-
 void AppDelegate::registrarComandos(ControleRemoto& controle) {
     controle.registrar(QStringLiteral("alternar"), [this] {
         const Ponto p = cursor();
@@ -261,6 +255,7 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     registrarComandosDasTeclas(controle);
     registrarComandosDeSuporte(controle);
     registrarComandosCronometro(controle);
+    registrarComandosDoMenu(controle);
 }
 
 QJsonObject AppDelegate::relatorio() const {
@@ -281,6 +276,8 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("desenho"), relatorioDoDesenho()},
         {QStringLiteral("teclas"), relatorioDasTeclas()},
         {QStringLiteral("cronometro"), relatorioDoCronometro()},
+        {QStringLiteral("menu"), relatorioDoMenu()},
+        {QStringLiteral("pausa"), relatorioDaPausa()},
         {QStringLiteral("claranto"), claranto},
         {QStringLiteral("camadas"), quadros},
         {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},

@@ -5,6 +5,7 @@
 #include "app/cronometro/controle_cronometro.h"
 #include "app/destaque/camadas.h"
 #include "app/icone_barra.h"
+#include "app/menu/menu.h"
 #include "core/armazem.h"
 #include "core/juiz.h"
 #include "core/pacote.h"
@@ -18,6 +19,7 @@
 #include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -57,6 +59,19 @@ public:
     // The update check: the menu's "Procurar atualizações…" item comes from here.
     Atualizacoes& atualizacoes() { return atualizacoes_; }
     ControleCronometro& cronometro() { return cronometro_; }
+    const Pacote& pacote() const { return pacote_; }
+    // The pointer, in core coordinates.
+    Ponto cursor() const;
+
+    // What the quick pause switched off; present exactly while a pause is on.
+    struct Pausa {
+        bool claranto = false;
+        bool teclas = false;
+        friend bool operator==(const Pausa&, const Pausa&) = default;
+    };
+    const std::optional<Pausa>& pausa() const { return pausa_; }
+    // The status menu while it is open.
+    QMenu* menuAberto() const { return menuAberto_; }
 
     // Carries out one command; `executar` unless replaced.
     std::function<void(const Ordem&)> executor;
@@ -70,6 +85,9 @@ public:
     // Tells the user something that needs no answer (title, text): a desktop notification
     // or the tray icon's balloon, unless replaced.
     std::function<void(const QString&, const QString&)> avisar;
+    // Whether the sibling keystroke application runs: a process of this user named
+    // "pelunna", unless replaced.
+    std::function<bool()> irmaoAberto;
 
     // Launch services, replaceable by tests: closing the older copies of the program, and the
     // welcome window (also for a second start of the same program and the menu's "Sobre").
@@ -106,6 +124,12 @@ public:
     // The timer on the tray icon: a ring in the phase's colour around the mark, the text in
     // its tooltip; none removes both. The same text and colour again change nothing.
     void mostrarTempoNaBarra(const std::optional<QString>& texto, const std::optional<QColor>& cor);
+    // Hides everything (highlight, drawing) and, pressed again, brings back what it hid.
+    void pausaRapida();
+    // The live state the status menu shows.
+    Menu::Retrato retrato() const;
+    // Builds the status menu and shows it at the pointer; returns when it closes.
+    void mostrarMenu();
 
     // The interface language: nothing when `escolhido` is already in effect; while the
     // highlight is on, only after confirmarTrocaDeIdioma(); then stored, and reabrir().
@@ -154,7 +178,14 @@ private:
     void registrarComandosDasTeclas(ControleRemoto& controle);
     QJsonObject relatorioDasTeclas() const;
 
-    void mostrarMenu();
+    // The menu opens on the next turn of the event loop: a tray host's request (a D-Bus
+    // call, a mouse press) is answered first, and repeated requests open one menu.
+    void agendarMenu();
+    // "menu" and "pausa" of the remote control.
+    void registrarComandosDoMenu(ControleRemoto& controle);
+    QJsonObject relatorioDoMenu() const;
+    // Null while no pause is on.
+    QJsonValue relatorioDaPausa() const;
     // The drawing: open or not, tool, colour, board, strokes and its screen in core
     // coordinates; tool and colour are the stored ones while it is closed.
     QJsonObject relatorioDoDesenho() const;
@@ -171,7 +202,6 @@ private:
     // Screen changes come in bursts (a hotplug is an addition and several resizes): they
     // are gathered into one rebuild once the burst has been delivered.
     void agendarTelas();
-    Ponto cursor() const;
 
     Estado estado_;
     Armazem& defaults_;
@@ -201,6 +231,9 @@ private:
     std::unique_ptr<AtalhoGlobal> atalhoPausa_;
     // Why the disc and spotlight are outlines is said once per run.
     bool avisouSemCompositor_ = false;
+    std::optional<Pausa> pausa_;
+    QPointer<QMenu> menuAberto_;
+    bool menuAgendado_ = false;
 };
 
 }  // namespace tarvelo

@@ -339,5 +339,105 @@
         <source>Relatar um problema…</source>
         <translation>Report a Problem…</translation>
     </message>
+    <message>
+        <source>Claranto do cursor</source>
+        <translation>Cursor highlight</translation>
+    </message>
+    <message>
+        <source>Também liga e desliga com um clique no ícone ou %@.</source>
+        <translation>Also switches on and off with a click on the icon or %@.</translation>
+    </message>
+    <message>
+        <source>Desenhar na tela</source>
+        <translation>Draw on Screen</translation>
+    </message>
+    <message>
+        <source>Cronômetro</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Mostrar teclas</source>
+        <translation>Show Keystrokes</translation>
+    </message>
+    <message>
+        <source>Pausa rápida (esconde tudo)</source>
+        <translation>Quick Pause (Hides Everything)</translation>
+    </message>
+    <message>
+        <source>Campo de senha em uso: as teclas não aparecem agora.</source>
+        <translation>Password field in use: keystrokes are not shown right now.</translation>
+    </message>
+    <message>
+        <source>O Pelunna também está aberto: as teclas podem aparecer duas vezes.</source>
+        <translation>Pelunna is open too: keystrokes may show twice.</translation>
+    </message>
+    <message>
+        <source>Claranto:</source>
+        <translation>Highlight:</translation>
+    </message>
+    <message>
+        <source>Tamanho:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Cor:</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <source>Mostrar cliques</source>
+        <translation>Show Clicks</translation>
+    </message>
+    <message>
+        <source>Esconder quando o cursor para</source>
+        <translation>Hide When the Cursor Stops</translation>
+    </message>
+    <message>
+        <source>Teclas:</source>
+        <translation>Keystrokes:</translation>
+    </message>
+    <message>
+        <source>Só atalhos</source>
+        <translation>Shortcuts Only</translation>
+    </message>
+    <message>
+        <source>Tudo que digitar</source>
+        <translation>Everything You Type</translation>
+    </message>
+    <message>
+        <source>Ajustar posição das teclas…</source>
+        <translation>Adjust Keystroke Position…</translation>
+    </message>
+    <message>
+        <source>Desenho:</source>
+        <translation>Drawing:</translation>
+    </message>
+    <message>
+        <source>Apagar sozinho depois de 3 s</source>
+        <translation>Erase by Itself After 3 s</translation>
+    </message>
+    <message>
+        <source>Pausar</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Continuar</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Parar e esconder</source>
+        <translation>Stop and Hide</translation>
+    </message>
+    <message>
+        <source>Contagem regressiva</source>
+        <translation>Count Down</translation>
+    </message>
+    <message>
+        <source>Contar para cima (sem fim)</source>
+        <translation>Count Up (No End)</translation>
+    </message>
+    <message>
+        <source>Mostrar na tela</source>
+        <translation>Show on Screen</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,82 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// The delegate's part of the status menu and the quick pause.
+#include "app/app_delegate.h"
+#include "app/controle_remoto.h"
+#include "app/menu/menu_de_status.h"
+#include "prefs/diario.h"
+
+#include <QCursor>
+#include <QTimer>
+
+namespace tarvelo {
+
+Menu::Retrato AppDelegate::retrato() const {
+    Menu::Retrato r;
+    r.ligado = estado_.ligado;
+    r.prefs = prefs;
+    r.pausa = pausa_.has_value();
+    r.desenhando = modoDesenho_.janela() != nullptr;
+    r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
+    return r;
+}
+
+void AppDelegate::agendarMenu() {
+    if (menuAgendado_ || menuAberto_) return;
+    menuAgendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+        menuAgendado_ = false;
+        mostrarMenu();
+    });
+}
+
+void AppDelegate::mostrarMenu() {
+    if (menuAberto_) return;
+    const std::unique_ptr<QMenu> menu = Menu::montar(*this);
+    menuAberto_ = menu.get();
+    menu->exec(QCursor::pos());
+}
+
+void AppDelegate::pausaRapida() {
+    if (!pausa_) {
+        // Read before anything changes.
+        pausa_ = Pausa{estado_.ligado, false};
+        modoDesenho_.sair();
+        if (estado_.ligado) {
+            const Ponto p = cursor();
+            receber(Alternar{p.x, p.y});
+        }
+        qCInfo(diario, "pausa rápida ligada");
+    } else {
+        const Pausa antes = *pausa_;
+        pausa_.reset();
+        // What the user switched on by hand during the pause is not switched again; the
+        // drawing is never reopened.
+        if (antes.claranto && !estado_.ligado) {
+            const Ponto p = cursor();
+            receber(Alternar{p.x, p.y});
+        }
+        qCInfo(diario, "pausa rápida desligada");
+    }
+    atualizarIcone();
+}
+
+void AppDelegate::registrarComandosDoMenu(ControleRemoto& controle) {
+    controle.registrar(QStringLiteral("menu"), [this] {
+        // Opened after the reply: the menu's own loop must not hold the answer back.
+        pedirMenu();
+        return QJsonValue(relatorio());
+    });
+    controle.registrar(QStringLiteral("pausa"), [this] {
+        pausaRapida();
+        return QJsonValue(relatorio());
+    });
+}
+
+QJsonObject AppDelegate::relatorioDoMenu() const { return Menu::relatorio(menuAberto_); }
+
+QJsonValue AppDelegate::relatorioDaPausa() const {
+    if (!pausa_) return QJsonValue(QJsonValue::Null);
+    return QJsonObject{{QStringLiteral("claranto"), pausa_->claranto}, {QStringLiteral("teclas"), pausa_->teclas}};
+}
+
+}  // namespace tarvelo

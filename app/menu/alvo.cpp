@@ -1,0 +1,124 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/menu/alvo.h"
+
+#include "app/app_delegate.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <charconv>
+
+namespace tarvelo::Menu {
+
+Alvo& Alvo::compartilhado() {
+    // Never released: actions may arrive until the very end of the run.
+    static Alvo* alvo = new Alvo;
+    return *alvo;
+}
+
+Alvo::Alvo() : terminar([] { QCoreApplication::quit(); }) {}
+
+void Alvo::executar(Acao acao, const std::string& objeto) {
+    switch (acao) {
+    case Acao::nenhuma: return;
+    case Acao::alternar: return alternar();
+    case Acao::desenhar: return desenhar();
+    case Acao::pausaRapida: return pausaRapida();
+    case Acao::mudarModoTeclas: return mudarModoTeclas(objeto);
+    case Acao::alternarApagarSozinho: return alternarApagarSozinho();
+    case Acao::mudarEstilo: return mudarEstilo(objeto);
+    case Acao::mudarTamanho: return mudarTamanho(objeto);
+    case Acao::mudarCor: return mudarCor(objeto);
+    case Acao::alternarCliques: return alternarCliques();
+    case Acao::alternarSumir: return alternarSumir();
+    case Acao::sair: return sair();
+    // Their rows are only in the menu once the keystroke display and the timer are.
+    case Acao::alternarTeclas:
+    case Acao::ajustarTeclas:
+    case Acao::pausarCronometro:
+    case Acao::pararCronometro:
+    case Acao::iniciarProgressivo:
+    case Acao::alternarCronometroNaTela:
+    case Acao::iniciarCronometro: return;
+    }
+}
+
+void Alvo::alternar() {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    const Ponto p = a->cursor();
+    a->receber(Alternar{p.x, p.y});
+}
+
+void Alvo::desenhar() {
+    if (const QPointer<AppDelegate> a = app) a->modoDesenho().alternar();
+}
+
+void Alvo::pausaRapida() {
+    if (const QPointer<AppDelegate> a = app) a->pausaRapida();
+}
+
+void Alvo::mudar(const std::function<void(Preferencias&)>& mudanca, bool notificar) {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    mudanca(a->prefs);
+    a->prefs.save(a->defaults());
+    if (!notificar) return;
+    const Ponto p = a->cursor();
+    a->receber(MudouAjuste{p.x, p.y});
+}
+
+void Alvo::mudarModoTeclas(std::string_view objeto) {
+    // The mode only changes what the next keys read like: nothing to redraw.
+    if (const auto modo = deRawValue<Modo>(objeto)) mudar([&](Preferencias& p) { p.modoTeclas = *modo; }, false);
+}
+
+void Alvo::alternarApagarSozinho() {
+    mudar([](Preferencias& p) { p.apagarSozinho = !p.apagarSozinho; }, true);
+}
+
+void Alvo::mudarEstilo(std::string_view objeto) {
+    if (const auto v = deRawValue<Estilo>(objeto)) mudar([&](Preferencias& p) { p.estilo = *v; }, true);
+}
+
+void Alvo::mudarTamanho(std::string_view objeto) {
+    if (const auto v = deRawValue<Tamanho>(objeto)) mudar([&](Preferencias& p) { p.tamanho = *v; }, true);
+}
+
+void Alvo::mudarCor(std::string_view objeto) {
+    if (const auto v = deRawValue<CorClaranto>(objeto)) mudar([&](Preferencias& p) { p.cor = *v; }, true);
+}
+
+void Alvo::alternarCliques() {
+    mudar([](Preferencias& p) { p.mostrarCliques = !p.mostrarCliques; }, true);
+}
+
+void Alvo::alternarSumir() {
+    mudar([](Preferencias& p) { p.sumirParado = !p.sumirParado; }, true);
+}
+
+void Alvo::sair() {
+    // Every open level closes first, so the quit is not swallowed by a menu's own loop.
+    for (int i = 0; i < 16 && QApplication::activePopupWidget() != nullptr; ++i)
+        QApplication::activePopupWidget()->close();
+    QTimer::singleShot(0, this, [this] {
+        if (terminar) terminar();
+    });
+}
+
+std::optional<std::int64_t> inteiroDecimal(std::string_view texto) {
+    // from_chars takes a minus but no plus.
+    if (texto.starts_with('+')) {
+        texto.remove_prefix(1);
+        if (texto.starts_with('-')) return std::nullopt;
+    }
+    if (texto.empty()) return std::nullopt;
+    std::int64_t valor = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (erro != std::errc() || fim != texto.data() + texto.size()) return std::nullopt;
+    return valor;
+}
+
+}  // namespace tarvelo::Menu

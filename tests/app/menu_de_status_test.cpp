@@ -1,0 +1,336 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+// The status menu built for a live delegate: what its rows show, what choosing them does
+// to the preferences and the highlight, the keys inside the open menu and its report.
+#include "app/app_delegate.h"
+#include "app/menu/alvo.h"
+#include "app/menu/menu_de_status.h"
+#include "i18n/pacote_qt.h"
+#include "i18n/traducao.h"
+#include "kit/placa_de_menu.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using Menu::tituloDe;
+
+class MenuDeStatusTest : public testing::Test {
+protected:
+    MenuDeStatusTest() {
+        plataforma.definirCursor({100, 200});
+        delegado.agora = [] { return Instante{1000}; };
+        delegado.executor = [this](const Ordem& o) {
+            ordens.push_back(o);
+            delegado.executar(o);
+        };
+        Menu::Alvo::compartilhado().terminar = [this] { ++terminou; };
+    }
+    ~MenuDeStatusTest() override {
+        menu.reset();
+        delegado.modoDesenho().sair();
+        Menu::Alvo::compartilhado().terminar = [] { QCoreApplication::quit(); };
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMenu& montar() {
+        menu = Menu::montar(delegado);
+        return *menu;
+    }
+
+    // A row by its path of titles through the submenus.
+    QAction* acao(std::initializer_list<const char*> caminho) {
+        QMenu* nivel = menu.get();
+        QAction* achada = nullptr;
+        for (const char* titulo : caminho) {
+            achada = nullptr;
+            for (QAction* a : nivel->actions())
+                if (tituloDe(a) == QString::fromUtf8(titulo)) achada = a;
+            if (achada == nullptr) {
+                ADD_FAILURE() << "no row " << titulo;
+                return nullptr;
+            }
+            nivel = achada->menu();
+        }
+        return achada;
+    }
+
+    void ligar() {
+        delegado.clicou(Botao::esquerdo, false);
+        ordens.clear();
+    }
+
+    falsa::PlataformaFalsa plataforma;
+    ArmazemMemoria defaults;
+    PacoteSemTraducao pacote;
+    AppDelegate delegado{defaults, plataforma, pacote};
+    std::vector<Ordem> ordens;
+    std::unique_ptr<QMenu> menu;
+    int terminou = 0;
+};
+
+TEST_F(MenuDeStatusTest, HotkeysShowTheLinuxWayBesideTheirRowsWithoutBeingShortcuts) {
+    montar();
+    QAction* desenhar = acao({"Desenhar na tela"});
+    EXPECT_EQ(desenhar->text(), QStringLiteral("Desenhar na tela\tMeta+Ctrl+Alt+R"));
+    EXPECT_TRUE(desenhar->shortcut().isEmpty());
+    EXPECT_EQ(acao({"Pausa rápida (esconde tudo)"})->text(), QStringLiteral("Pausa rápida (esconde tudo)\tMeta+Ctrl+Alt+H"));
+    EXPECT_EQ(Menu::textoDaTecla('t'), QStringLiteral("Meta+Ctrl+Alt+T"));
+    // Indented rows begin with space, one em per level.
+    EXPECT_EQ(acao({"Apagar sozinho depois de 3 s"})->text(), QStringLiteral("\u2002\u2002Apagar sozinho depois de 3 s"));
+    EXPECT_FALSE(acao({"Desenho:"})->isEnabled());
+
+    // Pressed inside the open menu, the drawing hotkey's letter does nothing there.
+    menu->popup(QPoint(50, 50));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    const Qt::KeyboardModifiers modificadores = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    QKeyEvent aperto(QEvent::KeyPress, Qt::Key_R, modificadores, QStringLiteral("r"));
+    QApplication::sendEvent(menu.get(), &aperto);
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_R, modificadores, QStringLiteral("r"));
+    QApplication::sendEvent(menu.get(), &solta);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MenuDeStatusTest, CtrlQQuitsFromAnyOpenLevelAfterTheMenuCloses) {
+    for (const bool noSubmenu : {false, true}) {
+        SCOPED_TRACE(noSubmenu ? "in a submenu" : "in the menu");
+        terminou = 0;
+        montar();
+        menu->popup(QPoint(50, 50));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        QWidget* alvo = menu.get();
+        if (noSubmenu) {
+            QMenu* cor = acao({"Cor: Amarelo"})->menu();
+            cor->popup(QPoint(400, 60));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(cor));
+            alvo = cor;
+        }
+        QAction* sair = acao({"Sair do Tarvelo"});
+        EXPECT_FALSE(sair->isVisible());
+        QTest::keyClick(alvo, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_FALSE(alvo->isVisible());
+        EXPECT_EQ(terminou, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return terminou > 0; }, 2000));
+        EXPECT_EQ(terminou, 1);
+    }
+}
+
+TEST_F(MenuDeStatusTest, ChoosingASettingSavesItAndRedrawsTheHighlightAtTheCursor) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> caminho;
+        const char* chave;
+        Valor salvo;
+    };
+    const std::vector<Caso> casos{
+        {"style", {"Claranto: Anel", "Holofote"}, "estilo", Valor(std::string("holofote"))},
+        {"size", {"Tamanho: Médio", "Grande"}, "tamanho", Valor(std::string("grande"))},
+        {"colour", {"Cor: Amarelo", "Verde"}, "cor", Valor(std::string("verde"))},
+        {"clicks", {"Mostrar cliques"}, "mostrarCliques", Valor(false)},
+        {"hide when still", {"Esconder quando o cursor para"}, "sumirParado", Valor(true)},
+        {"erase by itself", {"Apagar sozinho depois de 3 s"}, "apagarSozinho", Valor(false)},
+    };
+    ligar();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Each opening shows the state of that moment.
+        montar();
+        ordens.clear();
+        plataforma.definirCursor({300, 400});
+        QAction* a = nullptr;
+        if (c.caminho.size() == 1) a = acao({c.caminho[0]});
+        else a = acao({c.caminho[0], c.caminho[1]});
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(defaults.valor(c.chave), c.salvo);
+        EXPECT_EQ(Preferencias::load(defaults), delegado.prefs);
+        EXPECT_EQ(ordens, (std::vector<Ordem>{Desenhar{300, 400}}));
+    }
+    EXPECT_EQ(delegado.prefs.estilo, Estilo::holofote);
+    EXPECT_EQ(delegado.prefs.cor, CorClaranto::verde);
+    // The setting reaches the clock too: hiding when still needs it now.
+    EXPECT_NE(delegado.relogio(), nullptr);
+
+    montar();
+    EXPECT_NE(acao({"Claranto: Holofote"}), nullptr);
+    EXPECT_TRUE(acao({"Cor: Verde", "Verde"})->isChecked());
+    EXPECT_FALSE(acao({"Cor: Verde", "Amarelo"})->isChecked());
+    EXPECT_FALSE(acao({"Mostrar cliques"})->isChecked());
+    EXPECT_TRUE(acao({"Esconder quando o cursor para"})->isChecked());
+}
+
+TEST_F(MenuDeStatusTest, KeystrokeModeIsSavedWithoutRedrawingAndUnknownValuesChangeNothing) {
+    ligar();
+    Menu::Alvo& alvo = Menu::Alvo::compartilhado();
+    alvo.app = &delegado;
+    alvo.mudarModoTeclas("tudo");
+    EXPECT_EQ(defaults.valor("modoTeclas"), Valor(std::string("tudo")));
+    EXPECT_TRUE(ordens.empty());
+
+    const Preferencias antes = delegado.prefs;
+    defaults = ArmazemMemoria{};
+    for (const Menu::Acao a : {Menu::Acao::mudarModoTeclas, Menu::Acao::mudarEstilo, Menu::Acao::mudarTamanho,
+                               Menu::Acao::mudarCor}) {
+        alvo.executar(a, "roxo");
+        alvo.executar(a, "");
+    }
+    EXPECT_EQ(delegado.prefs, antes);
+    EXPECT_TRUE(defaults.conteudo().empty());
+    EXPECT_TRUE(ordens.empty());
+}
+
+TEST_F(MenuDeStatusTest, ActionsAfterTheDelegateIsGoneDoNothing) {
+    Menu::Alvo& alvo = Menu::Alvo::compartilhado();
+    {
+        ArmazemMemoria outros;
+        auto curto = std::make_unique<AppDelegate>(outros, plataforma, pacote);
+        alvo.app = curto.get();
+    }
+    EXPECT_TRUE(alvo.app.isNull());
+    alvo.alternarCliques();
+    alvo.alternar();
+    alvo.mudarCor("azul");
+    EXPECT_TRUE(defaults.conteudo().empty());
+}
+
+TEST_F(MenuDeStatusTest, DrawingAndPauseRowsReachTheirControllers) {
+    montar();
+    EXPECT_FALSE(acao({"Desenhar na tela"})->isChecked());
+    acao({"Desenhar na tela"})->trigger();
+    ASSERT_NE(delegado.modoDesenho().janela(), nullptr);
+
+    montar();
+    EXPECT_TRUE(acao({"Desenhar na tela"})->isChecked());
+    acao({"Pausa rápida (esconde tudo)"})->trigger();
+    EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
+    EXPECT_TRUE(delegado.pausa().has_value());
+
+    montar();
+    EXPECT_TRUE(acao({"Pausa rápida (esconde tudo)"})->isChecked());
+    EXPECT_FALSE(acao({"Desenhar na tela"})->isChecked());
+}
+
+TEST_F(MenuDeStatusTest, HeaderShowsTheStateAndItsSwitchTogglesTheHighlightAfterClosing) {
+    montar();
+    auto* topo = qobject_cast<QWidgetAction*>(menu->actions().at(0));
+    ASSERT_NE(topo, nullptr);
+    auto* interruptor = topo->defaultWidget()->findChild<PlacaDeMenu::Interruptor*>();
+    ASSERT_NE(interruptor, nullptr);
+    EXPECT_FALSE(interruptor->ligado());
+    EXPECT_EQ(interruptor->accessibleName(), QStringLiteral("Claranto do cursor"));
+    EXPECT_EQ(interruptor->toolTip(),
+              QStringLiteral("Também liga e desliga com um clique no ícone ou Meta+Ctrl+Alt+L."));
+    EXPECT_EQ(topo->defaultWidget()->findChild<QLabel*>(QStringLiteral("linha"))->text(), QStringLiteral("Desligado"));
+
+    menu->popup(QPoint(50, 50));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    plataforma.definirCursor({700, 300});
+    QTest::mouseClick(interruptor, Qt::LeftButton, {}, interruptor->rect().center());
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegado.estado().ligado; }, 2000));
+    EXPECT_EQ(ordens.back(), Ordem(Desenhar{700, 300}));
+
+    montar();
+    topo = qobject_cast<QWidgetAction*>(menu->actions().at(0));
+    EXPECT_TRUE(topo->defaultWidget()->findChild<PlacaDeMenu::Interruptor*>()->ligado());
+    EXPECT_EQ(topo->defaultWidget()->findChild<QLabel*>(QStringLiteral("linha"))->text(),
+              QStringLiteral("Ligado — anel no cursor"));
+}
+
+TEST_F(MenuDeStatusTest, TheReportListsTheOpenLevelsWithTheirRowsOnTheScreen) {
+    montar();
+    EXPECT_EQ(Menu::relatorio(menu.get()), (QJsonObject{{QStringLiteral("aberto"), false}}));
+    menu->popup(QPoint(40, 60));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    QAction* cor = acao({"Cor: Amarelo"});
+    menu->setActiveAction(cor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cor->menu()->isVisible(); }, 2000));
+
+    const QJsonObject r = Menu::relatorio(menu.get());
+    EXPECT_TRUE(r[QStringLiteral("aberto")].toBool());
+    const QJsonArray niveis = r[QStringLiteral("niveis")].toArray();
+    ASSERT_EQ(niveis.size(), 2);
+    const QJsonArray raiz = niveis[0].toArray();
+    const QJsonObject topo = raiz[0].toObject();
+    EXPECT_EQ(topo[QStringLiteral("titulo")].toString(), QStringLiteral("Tarvelo"));
+    EXPECT_FALSE(topo[QStringLiteral("ligado")].toBool(true));
+    // Core coordinates: the header's top edge is the menu's top, 800 − 60 on the primary screen.
+    const QJsonArray quadro = topo[QStringLiteral("quadro")].toArray();
+    EXPECT_EQ(quadro[2].toInt(), menu->actionGeometry(menu->actions().at(0)).width());
+    EXPECT_EQ(quadro[1].toInt() + quadro[3].toInt(), 800 - 60 - menu->actionGeometry(menu->actions().at(0)).y());
+    const QJsonArray interruptor = topo[QStringLiteral("interruptor")].toArray();
+    EXPECT_EQ(interruptor[2].toInt(), 34);
+
+    std::vector<QString> titulos;
+    for (const auto& i : raiz) titulos.push_back(i.toObject()[QStringLiteral("titulo")].toString());
+    EXPECT_EQ(titulos.at(1), QStringLiteral("Desenhar na tela"));
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), QStringLiteral("Sair do Tarvelo")), 0);
+    const QJsonObject desenhar = raiz[1].toObject();
+    EXPECT_EQ(desenhar[QStringLiteral("tecla")].toString(), QStringLiteral("Meta+Ctrl+Alt+R"));
+    EXPECT_FALSE(desenhar[QStringLiteral("marcado")].toBool(true));
+
+    const QJsonArray cores = niveis[1].toArray();
+    ASSERT_EQ(cores.size(), 5);
+    EXPECT_EQ(cores[0].toObject()[QStringLiteral("titulo")].toString(), QStringLiteral("Amarelo"));
+    EXPECT_TRUE(cores[0].toObject()[QStringLiteral("marcado")].toBool());
+    menu->close();
+}
+
+// --- translations ----------------------------------------------------------------------------
+
+// Notes every key it is asked for, so the keys come from the code that uses them.
+class PacoteQueAnota final : public Pacote {
+public:
+    std::string traduzir(std::string_view chave) const override {
+        chaves.emplace(chave);
+        return std::string(chave);
+    }
+    mutable std::set<std::string, std::less<>> chaves;
+};
+
+TEST(MenuTraducao, EveryTextTheMenuShowsHasAnEnglishEntry) {
+    PacoteQueAnota anota;
+    constexpr Instante t0{1'700'000'000.0};
+    std::vector<Cronometro> cronometros{Cronometro{}};
+    for (const auto modo : allCases<ModoCronometro>()) {
+        Cronometro c;
+        c.iniciar(modo, 1, t0);
+        cronometros.push_back(c);
+        c.pausarOuContinuar(t0 + 1);
+        cronometros.push_back(c);
+    }
+    for (const Cronometro& c : cronometros) {
+        Menu::Retrato r;
+        r.ligado = true;
+        r.teclas = Menu::Retrato::Teclas{true, true, true};
+        r.cronometro = Menu::Retrato::Relogio{c, t0 + 2};
+        Menu::linhas(r, anota);
+    }
+    ASSERT_GE(anota.chaves.size(), 30u);
+
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
+    const PacoteQt ingles;
+    for (const std::string& chave : anota.chaves) {
+        const std::string traduzido = ingles.traduzir(chave);
+        EXPECT_NE(traduzido, chave) << chave;
+        EXPECT_EQ(chave.find("%@") != std::string::npos, traduzido.find("%@") != std::string::npos) << chave;
+    }
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("pt")));
+}
+
+}  // namespace
+}  // namespace tarvelo
