@@ -97,14 +97,15 @@ class Processo:
 
 
 class Mesa:
-    def __init__(self, telas=DUAS_TELAS, compositor=True, bandeja=False, fundo=FUNDO):
+    def __init__(self, telas=DUAS_TELAS, compositor=True, bandeja=False, fundo=FUNDO, ambiente=None):
         self.telas, self.compositor, self.bandeja, self.fundo = telas, compositor, bandeja, fundo
         self.processos = []
         self.pasta = None
         self.x = None
         self.display = None
-        # Environment of the processes started from now on: a value of None removes the variable.
-        self.extra = {}
+        # Environment of the processes started from now on, on top of the usual one (a locale, a
+        # bus): a value of None removes the variable.
+        self.extra = dict(ambiente or {})
 
     # --- lifecycle ---------------------------------------------------------------------------
 
