@@ -17,6 +17,8 @@ Menu::Retrato AppDelegate::retrato() const {
     r.pausa = pausa_.has_value();
     r.desenhando = modoDesenho_.janela() != nullptr;
     r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
+    // The sibling only matters while our own keys show: no process scan otherwise.
+    r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto()};
     return r;
 }
 
@@ -39,12 +41,13 @@ void AppDelegate::mostrarMenu() {
 void AppDelegate::pausaRapida() {
     if (!pausa_) {
         // Read before anything changes.
-        pausa_ = Pausa{estado_.ligado, false};
+        pausa_ = Pausa{estado_.ligado, teclas_.ligado()};
         modoDesenho_.sair();
         if (estado_.ligado) {
             const Ponto p = cursor();
             receber(Alternar{p.x, p.y});
         }
+        teclas_.desligar();
         qCInfo(diario, "pausa rápida ligada");
     } else {
         const Pausa antes = *pausa_;
@@ -55,6 +58,7 @@ void AppDelegate::pausaRapida() {
             const Ponto p = cursor();
             receber(Alternar{p.x, p.y});
         }
+        if (antes.teclas && !teclas_.ligado()) teclas_.ligar();
         qCInfo(diario, "pausa rápida desligada");
     }
     atualizarIcone();

@@ -26,6 +26,8 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::alternar: return alternar();
     case Acao::desenhar: return desenhar();
     case Acao::pausaRapida: return pausaRapida();
+    case Acao::alternarTeclas: return alternarTeclas();
+    case Acao::ajustarTeclas: return ajustarTeclas();
     case Acao::mudarModoTeclas: return mudarModoTeclas(objeto);
     case Acao::alternarApagarSozinho: return alternarApagarSozinho();
     case Acao::mudarEstilo: return mudarEstilo(objeto);
@@ -34,9 +36,7 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::alternarCliques: return alternarCliques();
     case Acao::alternarSumir: return alternarSumir();
     case Acao::sair: return sair();
-    // Their rows are only in the menu once the keystroke display and the timer are.
-    case Acao::alternarTeclas:
-    case Acao::ajustarTeclas:
+    // Their rows are only in the menu once the timer is.
     case Acao::pausarCronometro:
     case Acao::pararCronometro:
     case Acao::iniciarProgressivo:
@@ -58,6 +58,20 @@ void Alvo::desenhar() {
 
 void Alvo::pausaRapida() {
     if (const QPointer<AppDelegate> a = app) a->pausaRapida();
+}
+
+void Alvo::alternarTeclas() {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    if (a->teclas().ligado()) {
+        a->teclas().desligar();
+    } else {
+        a->teclas().ligar();
+    }
+}
+
+void Alvo::ajustarTeclas() {
+    if (const QPointer<AppDelegate> a = app) a->teclas().ajustarPosicao();
 }
 
 void Alvo::mudar(const std::function<void(Preferencias&)>& mudanca, bool notificar) {

@@ -36,6 +36,8 @@ public:
     void alternar();
     void desenhar();
     void pausaRapida();
+    void alternarTeclas();
+    void ajustarTeclas();
     void mudarModoTeclas(std::string_view objeto);
     void alternarApagarSozinho();
     void mudarEstilo(std::string_view objeto);

@@ -32,6 +32,7 @@ protected:
     }
     ~DelegadoMenuTest() override {
         delegado.modoDesenho().sair();
+        delegado.teclas().desligar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -44,9 +45,10 @@ protected:
     std::vector<Ordem> ordens;
 };
 
-TEST_F(DelegadoMenuTest, QuickPauseHidesHighlightAndDrawingAndBringsBackOnlyTheHighlightAtTheCursor) {
+TEST_F(DelegadoMenuTest, QuickPauseHidesEverythingAndBringsBackAllButTheDrawingWithTheHighlightAtTheCursor) {
     teste::CapturaDiario diario("tarvelo");
     delegado.clicou(Botao::esquerdo, false);
+    delegado.teclas().ligar();
     delegado.modoDesenho().entrar();
     ASSERT_NE(delegado.modoDesenho().janela(), nullptr);
     ordens.clear();
@@ -55,7 +57,8 @@ TEST_F(DelegadoMenuTest, QuickPauseHidesHighlightAndDrawingAndBringsBackOnlyTheH
     EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
     EXPECT_FALSE(delegado.estado().ligado);
     EXPECT_TRUE(delegado.camadas().folhas().empty());
-    EXPECT_EQ(delegado.pausa(), (AppDelegate::Pausa{true, false}));
+    EXPECT_FALSE(delegado.teclas().ligado());
+    EXPECT_EQ(delegado.pausa(), (AppDelegate::Pausa{true, true}));
     EXPECT_EQ(icone(), QStringLiteral("Tarvelo: desligado"));
     EXPECT_TRUE(diario.linhas().contains(QStringLiteral("pausa rápida ligada")));
 
@@ -65,6 +68,7 @@ TEST_F(DelegadoMenuTest, QuickPauseHidesHighlightAndDrawingAndBringsBackOnlyTheH
     EXPECT_FALSE(delegado.pausa().has_value());
     EXPECT_TRUE(delegado.estado().ligado);
     EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, EscutarMouse{}, Desenhar{1500, 300}}));
+    EXPECT_TRUE(delegado.teclas().ligado());
     EXPECT_EQ(delegado.modoDesenho().janela(), nullptr);
     EXPECT_EQ(icone(), QStringLiteral("Tarvelo: ligado"));
     EXPECT_EQ(diario.linhas().back(), QStringLiteral("pausa rápida desligada"));
@@ -81,18 +85,27 @@ TEST_F(DelegadoMenuTest, QuickPauseWithEverythingOffChangesNothing) {
 }
 
 TEST_F(DelegadoMenuTest, WhatTheUserSwitchesOnDuringAPauseIsNotSwitchedAgain) {
-    for (const bool ligadoAntes : {true, false}) {
-        SCOPED_TRACE(ligadoAntes ? "on before the pause" : "off before the pause");
-        if (ligadoAntes != delegado.estado().ligado) delegado.clicou(Botao::esquerdo, false);
+    for (const bool ligadosAntes : {true, false}) {
+        SCOPED_TRACE(ligadosAntes ? "on before the pause" : "off before the pause");
+        if (ligadosAntes != delegado.estado().ligado) delegado.clicou(Botao::esquerdo, false);
+        if (ligadosAntes) delegado.teclas().ligar();
         delegado.pausaRapida();
-        delegado.clicou(Botao::esquerdo, false);  // on by hand, the pause still on
+        // Both on by hand, the pause still on.
+        delegado.clicou(Botao::esquerdo, false);
+        delegado.teclas().ligar();
         EXPECT_TRUE(delegado.pausa().has_value());
         EXPECT_EQ(icone(), QStringLiteral("Tarvelo: ligado"));
         ordens.clear();
+        int mudancas = 0;
+        delegado.teclas().aoMudar = [&] { ++mudancas; };
         delegado.pausaRapida();
+        delegado.teclas().aoMudar = [] {};
         EXPECT_TRUE(delegado.estado().ligado);
+        EXPECT_TRUE(delegado.teclas().ligado());
         EXPECT_TRUE(ordens.empty());
+        EXPECT_EQ(mudancas, 0);
         EXPECT_FALSE(delegado.pausa().has_value());
+        delegado.teclas().desligar();
     }
 }
 

@@ -40,6 +40,7 @@ protected:
     ~MenuDeStatusTest() override {
         menu.reset();
         delegado.modoDesenho().sair();
+        delegado.teclas().desligar();
         Menu::Alvo::compartilhado().terminar = [] { QCoreApplication::quit(); };
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -175,12 +176,17 @@ TEST_F(MenuDeStatusTest, ChoosingASettingSavesItAndRedrawsTheHighlightAtTheCurso
 
 TEST_F(MenuDeStatusTest, KeystrokeModeIsSavedWithoutRedrawingAndUnknownValuesChangeNothing) {
     ligar();
-    Menu::Alvo& alvo = Menu::Alvo::compartilhado();
-    alvo.app = &delegado;
-    alvo.mudarModoTeclas("tudo");
+    montar();
+    EXPECT_TRUE(acao({"Só atalhos"})->isChecked());
+    acao({"Tudo que digitar"})->trigger();
     EXPECT_EQ(defaults.valor("modoTeclas"), Valor(std::string("tudo")));
+    EXPECT_EQ(delegado.prefs.modoTeclas, Modo::tudo);
     EXPECT_TRUE(ordens.empty());
+    montar();
+    EXPECT_TRUE(acao({"Tudo que digitar"})->isChecked());
+    EXPECT_FALSE(acao({"Só atalhos"})->isChecked());
 
+    Menu::Alvo& alvo = Menu::Alvo::compartilhado();
     const Preferencias antes = delegado.prefs;
     defaults = ArmazemMemoria{};
     for (const Menu::Acao a : {Menu::Acao::mudarModoTeclas, Menu::Acao::mudarEstilo, Menu::Acao::mudarTamanho,
@@ -191,6 +197,49 @@ TEST_F(MenuDeStatusTest, KeystrokeModeIsSavedWithoutRedrawingAndUnknownValuesCha
     EXPECT_EQ(delegado.prefs, antes);
     EXPECT_TRUE(defaults.conteudo().empty());
     EXPECT_TRUE(ordens.empty());
+}
+
+TEST_F(MenuDeStatusTest, KeystrokeRowsSwitchTheDisplayAndAdjustItsPlace) {
+    montar();
+    EXPECT_FALSE(acao({"Mostrar teclas"})->isChecked());
+    acao({"Mostrar teclas"})->trigger();
+    EXPECT_TRUE(delegado.teclas().ligado());
+    montar();
+    EXPECT_TRUE(acao({"Mostrar teclas"})->isChecked());
+    acao({"Mostrar teclas"})->trigger();
+    EXPECT_FALSE(delegado.teclas().ligado());
+
+    montar();
+    acao({"Ajustar posição das teclas…"})->trigger();
+    EXPECT_TRUE(delegado.teclas().balao().flutuante().ajustando());
+    delegado.teclas().balao().flutuante().esconder(true);
+}
+
+TEST_F(MenuDeStatusTest, InformationLinesNeedTheDisplayOnAndOnlyThenLookForTheSibling) {
+    int buscas = 0;
+    delegado.irmaoAberto = [&] {
+        ++buscas;
+        return true;
+    };
+    const QString senha = QStringLiteral("Campo de senha em uso: as teclas não aparecem agora.");
+    const QString irmao = QStringLiteral("O Pelunna também está aberto: as teclas podem aparecer duas vezes.");
+    plataforma.entradaSegura().definir(true);
+    montar();
+    EXPECT_EQ(buscas, 0);
+    for (QAction* a : menu->actions()) EXPECT_FALSE(tituloDe(a) == senha || tituloDe(a) == irmao);
+
+    delegado.teclas().ligar();
+    plataforma.escuta().teclar({0, {}, "a", "a", false});
+    ASSERT_TRUE(delegado.teclas().senhaEmUso());
+    montar();
+    EXPECT_EQ(buscas, 1);
+    QStringList titulos;
+    for (QAction* a : menu->actions()) titulos.append(tituloDe(a));
+    const qsizetype pausa = titulos.indexOf(QStringLiteral("Pausa rápida (esconde tudo)"));
+    ASSERT_GE(pausa, 0);
+    EXPECT_EQ(titulos.mid(pausa + 1, 2), (QStringList{senha, irmao}));
+    EXPECT_FALSE(acao({senha.toUtf8().constData()})->isEnabled());
+    EXPECT_FALSE(acao({irmao.toUtf8().constData()})->isEnabled());
 }
 
 TEST_F(MenuDeStatusTest, ActionsAfterTheDelegateIsGoneDoNothing) {

@@ -190,19 +190,21 @@ def ctrl_q_com_o_menu_aberto_sai(mesa_args):
 
 
 @teste
-def pausa_rapida_esconde_destaque_e_desenho_e_volta_so_o_destaque_no_cursor(mesa_args):
+def pausa_rapida_esconde_tudo_e_traz_de_volta_o_destaque_no_cursor_sem_o_desenho(mesa_args):
     mesa, args = mesa_args()
     tarvelo = iniciar(mesa, args)
     cx, cy = ligar(mesa, 600, 400)
     esperar(lambda: anel_visivel(mesa, cx, cy), 2, "the ring shows")
+    mesa.tarvelo_cli("--teclas")
+    esperar(lambda: mesa.estado()["teclas"]["ligado"], 3, "the keystroke display is on")
     mesa.tarvelo_cli("--desenhar")
     esperar(lambda: mesa.estado()["desenho"]["aberto"], 3, "the drawing is open")
 
     mesa.tarvelo_cli("--pausa")
     estado = mesa.estado()
-    verificar(estado["pausa"] == {"claranto": True, "teclas": False}, f"the pause reads {estado['pausa']}")
-    verificar(not estado["desenho"]["aberto"] and not estado["claranto"]["ligado"],
-              "the pause closed the drawing and switched the highlight off")
+    verificar(estado["pausa"] == {"claranto": True, "teclas": True}, f"the pause reads {estado['pausa']}")
+    verificar(not estado["desenho"]["aberto"] and not estado["claranto"]["ligado"] and not estado["teclas"]["ligado"],
+              "the pause closed the drawing and switched the highlight and the keystrokes off")
     esperar(lambda: anel_ausente(mesa, cx, cy), 2, "the ring is gone during the pause")
     verificar(estado["camadas"] == [], "no overlay is left during the pause")
 
@@ -212,6 +214,7 @@ def pausa_rapida_esconde_destaque_e_desenho_e_volta_so_o_destaque_no_cursor(mesa
     estado = mesa.estado()
     verificar(estado["pausa"] is None and not estado["desenho"]["aberto"],
               "the pause ended without reopening the drawing")
+    verificar(estado["teclas"]["ligado"], "the keystroke display is back")
     verificar("tarvelo: pausa rápida ligada" in tarvelo.linhas() and
               "tarvelo: pausa rápida desligada" in tarvelo.linhas(), "both halves of the pause are logged")
     encerrar(mesa, tarvelo)
