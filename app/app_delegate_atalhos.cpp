@@ -33,8 +33,9 @@ void AppDelegate::registrarAtalhos() {
             teclas_.ligar();
         }
     });
-    // The quick pause's hotkey (H) comes here, with the pause. The keystroke display's
-    // relaunch request, which releases these hotkeys, is connected with the display itself.
+    atalhoPausa_ = criarAtalho(Qt::Key_H, [this] { pausaRapida(); });
+    // The keystroke display's relaunch request, which releases these hotkeys, is connected
+    // with the display itself.
     atalhoDesenho_ = criarAtalho(Qt::Key_R, [this] {
         if (modoDesenho_.janela() != nullptr) {
             modoDesenho_.sair();

@@ -9,7 +9,6 @@
 #include <QActionGroup>
 #include <QJsonArray>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidgetAction>
@@ -201,8 +200,8 @@ QIcon bolinha(CorClaranto cor) {
 
 QString textoDaTecla(char letra) {
     if (letra < 'a' || letra > 'z') return {};
-    const auto tecla = Qt::Key(Qt::Key_A + (letra - 'a'));
-    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::META | tecla).toString(QKeySequence::NativeText);
+    // Spelled as the global hotkey's own name, so the menu and the hotkeys always agree.
+    return AppDelegate::nomeDoAtalho(Qt::Key(Qt::Key_A + (letra - 'a')));
 }
 
 QString tituloDe(const QAction* acao) { return acao->property(propriedadeTitulo).toString(); }

@@ -46,7 +46,7 @@ void adicionarServicos(QMenu& menu, AppDelegate& app);
 // A 12-pixel dot of the colour.
 QIcon bolinha(CorClaranto cor);
 
-// A hotkey letter as the menus of this desktop spell Ctrl+Alt+Super with it.
+// A hotkey letter with Ctrl+Alt+Super, spelled as the global hotkeys name themselves.
 QString textoDaTecla(char letra);
 
 // The row's own title, without indentation or hotkey: what montar() keeps on each action.

@@ -61,11 +61,14 @@ TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
         EXPECT_TRUE(a->registrado()) << a->nome.toStdString();
         EXPECT_EQ(servico().deNumero(a->numero), combinacao(Qt::Key(a->tecla)));
     }
-    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R", "Meta+Ctrl+Alt+T", "Meta+Ctrl+Alt+Y"}));
-    // Registered L first, the timer's T next, the drawing's R last.
-    ASSERT_EQ(atalhos.size(), 4U);
+    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R", "Meta+Ctrl+Alt+T", "Meta+Ctrl+Alt+Y",
+                                  "Meta+Ctrl+Alt+H"}));
+    // Registered L first, then T, Y and H, the drawing's R last.
+    ASSERT_EQ(atalhos.size(), 5U);
     EXPECT_LT(atalhos[0]->numero, atalhos[2]->numero);
-    EXPECT_LT(atalhos[2]->numero, atalhos[1]->numero);
+    EXPECT_LT(atalhos[2]->numero, atalhos[3]->numero);
+    EXPECT_LT(atalhos[3]->numero, atalhos[4]->numero);
+    EXPECT_LT(atalhos[4]->numero, atalhos[1]->numero);
 }
 
 TEST_F(DelegadoAtalhosTest, LSwitchesTheHighlightAtTheMouseLikeAClickOnTheTrayIcon) {
@@ -109,10 +112,27 @@ TEST_F(DelegadoAtalhosTest, YSwitchesTheKeystrokeDisplayOnAndOff) {
     EXPECT_FALSE(delegado.teclas().ligado());
 }
 
+TEST_F(DelegadoAtalhosTest, HPausesEverythingAndBringsTheHighlightBackAtTheMouse) {
+    delegado.registrarAtalhos();
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.teclas().ligar();
+    ASSERT_TRUE(apertar(Qt::Key_H));
+    EXPECT_EQ(delegado.pausa(), (AppDelegate::Pausa{true, true}));
+    EXPECT_FALSE(delegado.estado().ligado);
+    EXPECT_FALSE(delegado.teclas().ligado());
+
+    plataforma.definirCursor({900, 500});
+    ordens.clear();
+    ASSERT_TRUE(apertar(Qt::Key_H));
+    EXPECT_FALSE(delegado.pausa().has_value());
+    EXPECT_EQ(ordens, (std::vector<Ordem>{MontarCamadas{}, EscutarMouse{}, Desenhar{900, 500}}));
+    EXPECT_TRUE(delegado.teclas().ligado());
+}
+
 TEST_F(DelegadoAtalhosTest, ARelaunchLetsEveryHotkeyGoAndAFailedOneTakesThemBack) {
     delegado.registrarAtalhos();
     delegado.antesDeReabrir();
-    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R, Qt::Key_T, Qt::Key_Y}) {
+    for (const Qt::Key tecla : {Qt::Key_L, Qt::Key_R, Qt::Key_T, Qt::Key_Y, Qt::Key_H}) {
         EXPECT_TRUE(servico().nossas(combinacao(tecla)).empty()) << tecla;
         EXPECT_FALSE(apertar(tecla)) << tecla;
     }
@@ -133,6 +153,7 @@ TEST_F(DelegadoAtalhosTest, TheReportListsEachHotkeyAndWhetherItIsRegistered) {
         QJsonObject{{"tecla", "R"}, {"nome", "Meta+Ctrl+Alt+R"}, {"registrado", true}},
         QJsonObject{{"tecla", "T"}, {"nome", "Meta+Ctrl+Alt+T"}, {"registrado", true}},
         QJsonObject{{"tecla", "Y"}, {"nome", "Meta+Ctrl+Alt+Y"}, {"registrado", true}},
+        QJsonObject{{"tecla", "H"}, {"nome", "Meta+Ctrl+Alt+H"}, {"registrado", true}},
     };
     EXPECT_EQ(delegado.relatorio()["atalhos"].toArray(), esperado);
 }

@@ -90,7 +90,7 @@ def cada_atalho_faz_sua_acao_com_outra_janela_em_foco(mesa_args):
     tarvelo = iniciar(mesa, args)
     presentes = atalhos(mesa)
     verificar(all(a["registrado"] for a in presentes.values()), f"every hotkey is registered: {presentes}")
-    verificar({"L", "R", "T", "Y"} <= presentes.keys(), f"L, R, T and Y are there: {presentes}")
+    verificar({"L", "R", "T", "Y", "H"} <= presentes.keys(), f"all five hotkeys are there: {presentes}")
 
     mesa.mover(600, 400)
     apertar(mesa, "l")
@@ -120,6 +120,15 @@ def cada_atalho_faz_sua_acao_com_outra_janela_em_foco(mesa_args):
     esperar(lambda: mesa.estado()["teclas"]["ligado"], 2, "Y switches the keystroke display on")
     apertar(mesa, "y")
     esperar(lambda: not mesa.estado()["teclas"]["ligado"], 2, "Y switches the keystroke display off")
+
+    apertar(mesa, "l")
+    esperar(lambda: ligado(mesa), 2, "L switches the highlight on again")
+    apertar(mesa, "h")
+    esperar(lambda: mesa.estado()["pausa"] is not None and not ligado(mesa), 2, "H pauses: the highlight goes")
+    apertar(mesa, "h")
+    esperar(lambda: mesa.estado()["pausa"] is None and ligado(mesa), 2, "H again: the highlight is back")
+    apertar(mesa, "l")
+    esperar(lambda: not ligado(mesa), 2, "L switches the highlight off")
 
     # The focused program saw none of it: the first key it gets is a plain one typed now.
     esperar(lambda: foco(mesa) == wid, 2, "the test window has the focus back")

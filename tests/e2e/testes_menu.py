@@ -200,7 +200,8 @@ def pausa_rapida_esconde_tudo_e_traz_de_volta_o_destaque_no_cursor_sem_o_desenho
     mesa.tarvelo_cli("--desenhar")
     esperar(lambda: mesa.estado()["desenho"]["aberto"], 3, "the drawing is open")
 
-    mesa.tarvelo_cli("--pausa")
+    mesa.comando("xdotool", "key", "ctrl+alt+super+h")
+    esperar(lambda: mesa.estado()["pausa"] is not None, 2, "H starts the quick pause")
     estado = mesa.estado()
     verificar(estado["pausa"] == {"claranto": True, "teclas": True}, f"the pause reads {estado['pausa']}")
     verificar(not estado["desenho"]["aberto"] and not estado["claranto"]["ligado"] and not estado["teclas"]["ligado"],
@@ -209,7 +210,7 @@ def pausa_rapida_esconde_tudo_e_traz_de_volta_o_destaque_no_cursor_sem_o_desenho
     verificar(estado["camadas"] == [], "no overlay is left during the pause")
 
     mesa.mover(1700, 500)
-    mesa.tarvelo_cli("--pausa")
+    mesa.comando("xdotool", "key", "ctrl+alt+super+h")
     esperar(lambda: anel_visivel(mesa, 1700, 500), 2, "the ring comes back at the cursor")
     estado = mesa.estado()
     verificar(estado["pausa"] is None and not estado["desenho"]["aberto"],
