@@ -124,7 +124,7 @@ public:
     // The timer on the tray icon: a ring in the phase's colour around the mark, the text in
     // its tooltip; none removes both. The same text and colour again change nothing.
     void mostrarTempoNaBarra(const std::optional<QString>& texto, const std::optional<QColor>& cor);
-    // Hides everything (highlight, drawing, keystrokes) and, pressed again, brings back what it
+    // Hides everything (highlight, drawing, keystrokes, the timer's capsule) and, pressed again, brings back what it
     // hid, except the drawing.
     void pausaRapida();
     // The live state the status menu shows.

@@ -19,6 +19,7 @@ Menu::Retrato AppDelegate::retrato() const {
     r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
     // The sibling only matters while our own keys show: no process scan otherwise.
     r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto()};
+    r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
     return r;
 }
 
@@ -48,6 +49,9 @@ void AppDelegate::pausaRapida() {
             receber(Alternar{p.x, p.y});
         }
         teclas_.desligar();
+        // The timer keeps running and its time stays on the tray: only the capsule goes.
+        cronometro_.oculto = true;
+        cronometro_.atualizar();
         qCInfo(diario, "pausa rápida ligada");
     } else {
         const Pausa antes = *pausa_;
@@ -59,6 +63,8 @@ void AppDelegate::pausaRapida() {
             receber(Alternar{p.x, p.y});
         }
         if (antes.teclas && !teclas_.ligado()) teclas_.ligar();
+        cronometro_.oculto = false;
+        cronometro_.atualizar();
         qCInfo(diario, "pausa rápida desligada");
     }
     atualizarIcone();

@@ -29,6 +29,11 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::alternarTeclas: return alternarTeclas();
     case Acao::ajustarTeclas: return ajustarTeclas();
     case Acao::mudarModoTeclas: return mudarModoTeclas(objeto);
+    case Acao::pausarCronometro: return pausarCronometro();
+    case Acao::pararCronometro: return pararCronometro();
+    case Acao::iniciarProgressivo: return iniciarProgressivo();
+    case Acao::alternarCronometroNaTela: return alternarCronometroNaTela();
+    case Acao::iniciarCronometro: return iniciarCronometro(objeto);
     case Acao::alternarApagarSozinho: return alternarApagarSozinho();
     case Acao::mudarEstilo: return mudarEstilo(objeto);
     case Acao::mudarTamanho: return mudarTamanho(objeto);
@@ -36,12 +41,6 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::alternarCliques: return alternarCliques();
     case Acao::alternarSumir: return alternarSumir();
     case Acao::sair: return sair();
-    // Their rows are only in the menu once the timer is.
-    case Acao::pausarCronometro:
-    case Acao::pararCronometro:
-    case Acao::iniciarProgressivo:
-    case Acao::alternarCronometroNaTela:
-    case Acao::iniciarCronometro: return;
     }
 }
 
@@ -87,6 +86,42 @@ void Alvo::mudar(const std::function<void(Preferencias&)>& mudanca, bool notific
 void Alvo::mudarModoTeclas(std::string_view objeto) {
     // The mode only changes what the next keys read like: nothing to redraw.
     if (const auto modo = deRawValue<Modo>(objeto)) mudar([&](Preferencias& p) { p.modoTeclas = *modo; }, false);
+}
+
+void Alvo::pausarCronometro() {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    ControleCronometro& c = a->cronometro();
+    c.cronometro.pausarOuContinuar(c.agora());
+    c.atualizar();
+}
+
+void Alvo::pararCronometro() {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    a->cronometro().cronometro.parar();
+    a->cronometro().atualizar();
+}
+
+void Alvo::iniciarProgressivo() {
+    if (const QPointer<AppDelegate> a = app)
+        a->cronometro().iniciar(ModoCronometro::progressivo, a->prefs.minutosCronometro);
+}
+
+void Alvo::alternarCronometroNaTela() {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    mudar([](Preferencias& p) { p.cronometroNaTela = !p.cronometroNaTela; }, false);
+    a->cronometro().atualizar();
+}
+
+void Alvo::iniciarCronometro(std::string_view objeto) {
+    const QPointer<AppDelegate> a = app;
+    if (!a) return;
+    const std::optional<std::int64_t> minutos = inteiroDecimal(objeto);
+    if (!minutos) return;
+    mudar([&](Preferencias& p) { p.minutosCronometro = *minutos; }, false);
+    a->cronometro().iniciar(ModoCronometro::regressivo, *minutos);
 }
 
 void Alvo::alternarApagarSozinho() {

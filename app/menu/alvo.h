@@ -39,6 +39,11 @@ public:
     void alternarTeclas();
     void ajustarTeclas();
     void mudarModoTeclas(std::string_view objeto);
+    void pausarCronometro();
+    void pararCronometro();
+    void iniciarProgressivo();
+    void alternarCronometroNaTela();
+    void iniciarCronometro(std::string_view objeto);
     void alternarApagarSozinho();
     void mudarEstilo(std::string_view objeto);
     void mudarTamanho(std::string_view objeto);

@@ -84,6 +84,38 @@ TEST_F(DelegadoMenuTest, QuickPauseWithEverythingOffChangesNothing) {
     EXPECT_EQ(icone(), QStringLiteral("Tarvelo: desligado"));
 }
 
+TEST_F(DelegadoMenuTest, QuickPauseTakesTheCapsuleOffTheScreenWhileTheTimerKeepsCounting) {
+    Instante agora{3000};
+    ControleCronometro& controle = delegado.cronometro();
+    controle.agora = [&] { return agora; };
+    const auto capsula = [&] { return controle.capsula().janela().isVisible(); };
+    controle.iniciar(ModoCronometro::regressivo, 10);
+    ASSERT_TRUE(capsula());
+
+    delegado.pausaRapida();
+    EXPECT_FALSE(capsula());
+    EXPECT_TRUE(controle.cronometro.rodando());
+    EXPECT_NE(controle.relogio(), nullptr);
+    // The time goes on in the tray; a tick during the pause does not bring the capsule back.
+    agora = agora + 65;
+    controle.atualizar();
+    EXPECT_FALSE(capsula());
+    EXPECT_EQ(icone(), QStringLiteral("8:55\nTarvelo: desligado"));
+
+    delegado.pausaRapida();
+    EXPECT_TRUE(capsula());
+    EXPECT_EQ(controle.capsula().vista().texto(), QStringLiteral("8:55"));
+
+    // A stopped timer stays stopped and shows nothing either way.
+    controle.cronometro.parar();
+    controle.atualizar();
+    delegado.pausaRapida();
+    delegado.pausaRapida();
+    EXPECT_FALSE(capsula());
+    EXPECT_FALSE(controle.cronometro.ativo);
+    EXPECT_EQ(icone(), QStringLiteral("Tarvelo: desligado"));
+}
+
 TEST_F(DelegadoMenuTest, WhatTheUserSwitchesOnDuringAPauseIsNotSwitchedAgain) {
     for (const bool ligadosAntes : {true, false}) {
         SCOPED_TRACE(ligadosAntes ? "on before the pause" : "off before the pause");

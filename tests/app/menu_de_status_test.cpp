@@ -253,7 +253,11 @@ TEST_F(MenuDeStatusTest, ActionsAfterTheDelegateIsGoneDoNothing) {
     alvo.alternarCliques();
     alvo.alternar();
     alvo.mudarCor("azul");
+    alvo.iniciarCronometro("5");
+    alvo.alternarCronometroNaTela();
+    alvo.pausarCronometro();
     EXPECT_TRUE(defaults.conteudo().empty());
+    EXPECT_FALSE(delegado.cronometro().cronometro.ativo);
 }
 
 TEST_F(MenuDeStatusTest, DrawingAndPauseRowsReachTheirControllers) {
@@ -271,6 +275,103 @@ TEST_F(MenuDeStatusTest, DrawingAndPauseRowsReachTheirControllers) {
     montar();
     EXPECT_TRUE(acao({"Pausa rápida (esconde tudo)"})->isChecked());
     EXPECT_FALSE(acao({"Desenhar na tela"})->isChecked());
+}
+
+TEST_F(MenuDeStatusTest, TimerRowsStartPauseStopAndShowTheRunningTimer) {
+    Instante agora{5000};
+    ControleCronometro& controle = delegado.cronometro();
+    controle.agora = [&] { return agora; };
+    const auto capsula = [&] { return controle.capsula().janela().isVisible(); };
+
+    montar();
+    EXPECT_EQ(tituloDe(acao({"Cronômetro"})->menu()->actions().at(0)), QStringLiteral("Cronômetro parado"));
+    acao({"Cronômetro", "15 minutos"})->trigger();
+    EXPECT_EQ(defaults.valor("minutosCronometro"), Valor(std::int64_t{15}));
+    EXPECT_EQ(delegado.prefs.minutosCronometro, 15);
+    EXPECT_TRUE(controle.cronometro.rodando());
+    EXPECT_EQ(controle.cronometro.duracao, 900);
+    EXPECT_TRUE(capsula());
+    EXPECT_NE(controle.relogio(), nullptr);
+
+    // The submenu is judged at the controller's own instant.
+    agora = agora + 61;
+    montar();
+    EXPECT_EQ(tituloDe(acao({"Cronômetro"})->menu()->actions().at(0)), QStringLiteral("Faltam 13:59"));
+    EXPECT_TRUE(acao({"Cronômetro", "15 minutos"})->isChecked());
+    acao({"Cronômetro", "Pausar"})->trigger();
+    EXPECT_TRUE(controle.cronometro.pausado());
+    EXPECT_EQ(controle.cronometro.acumulado, 61);
+    agora = agora + 30;
+    montar();
+    EXPECT_EQ(tituloDe(acao({"Cronômetro"})->menu()->actions().at(0)), QStringLiteral("Cronômetro pausado em 13:59"));
+    acao({"Cronômetro", "Continuar"})->trigger();
+    EXPECT_TRUE(controle.cronometro.rodando());
+
+    // Counting up keeps the stored count-down length.
+    montar();
+    acao({"Cronômetro", "Contar para cima (sem fim)"})->trigger();
+    EXPECT_EQ(controle.cronometro.modo, ModoCronometro::progressivo);
+    EXPECT_EQ(controle.cronometro.decorrido(agora), 0);
+    EXPECT_EQ(delegado.prefs.minutosCronometro, 15);
+
+    montar();
+    EXPECT_TRUE(acao({"Cronômetro", "Contar para cima (sem fim)"})->isChecked());
+    EXPECT_TRUE(acao({"Cronômetro", "Mostrar na tela"})->isChecked());
+    acao({"Cronômetro", "Mostrar na tela"})->trigger();
+    EXPECT_EQ(defaults.valor("cronometroNaTela"), Valor(false));
+    EXPECT_FALSE(capsula());
+    EXPECT_TRUE(controle.cronometro.rodando());
+    montar();
+    acao({"Cronômetro", "Mostrar na tela"})->trigger();
+    EXPECT_EQ(defaults.valor("cronometroNaTela"), Valor(true));
+    EXPECT_TRUE(capsula());
+
+    montar();
+    acao({"Cronômetro", "Parar e esconder"})->trigger();
+    EXPECT_EQ(controle.cronometro, Cronometro{});
+    EXPECT_FALSE(capsula());
+    EXPECT_EQ(controle.relogio(), nullptr);
+    // None of it touched the highlight.
+    EXPECT_TRUE(ordens.empty());
+}
+
+TEST_F(MenuDeStatusTest, ACountDownIsStartedOnlyFromAWholeDecimalNumber) {
+    Menu::Alvo& alvo = Menu::Alvo::compartilhado();
+    alvo.app = &delegado;
+    ControleCronometro& controle = delegado.cronometro();
+    controle.agora = [] { return Instante{5000}; };
+    struct Caso {
+        const char* objeto;
+        std::optional<std::int64_t> guardado;
+        double duracao;
+    };
+    const std::vector<Caso> casos{
+        {"", std::nullopt, 0},
+        {"dez", std::nullopt, 0},
+        {"5 ", std::nullopt, 0},
+        {"99999999999999999999", std::nullopt, 0},
+        {"+5", 5, 300},
+        // Stored as given; the timer itself runs at least a minute.
+        {"0", 0, 60},
+        {"-3", -3, 60},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.objeto);
+        defaults = ArmazemMemoria{};
+        controle.cronometro.parar();
+        controle.atualizar();
+        alvo.executar(Menu::Acao::iniciarCronometro, c.objeto);
+        if (!c.guardado) {
+            EXPECT_TRUE(defaults.conteudo().empty());
+            EXPECT_FALSE(controle.cronometro.ativo);
+            continue;
+        }
+        EXPECT_EQ(defaults.valor("minutosCronometro"), Valor(*c.guardado));
+        EXPECT_EQ(controle.cronometro.modo, ModoCronometro::regressivo);
+        EXPECT_EQ(controle.cronometro.duracao, c.duracao);
+    }
+    controle.cronometro.parar();
+    controle.atualizar();
 }
 
 TEST_F(MenuDeStatusTest, HeaderShowsTheStateAndItsSwitchTogglesTheHighlightAfterClosing) {
