@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/controle_remoto.h"
 #include "app/menu/menu_de_status.h"
+#include "kit/abrir_ao_iniciar.h"
 #include "prefs/diario.h"
 
 #include <QCursor>
@@ -20,6 +21,7 @@ Menu::Retrato AppDelegate::retrato() const {
     // The sibling only matters while our own keys show: no process scan otherwise.
     r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto()};
     r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
+    r.abrirAoIniciar = AbrirAoIniciar::ligado();
     return r;
 }
 

@@ -2,6 +2,7 @@
 #include "app/menu/alvo.h"
 
 #include "app/app_delegate.h"
+#include "kit/abrir_ao_iniciar.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::mudarCor: return mudarCor(objeto);
     case Acao::alternarCliques: return alternarCliques();
     case Acao::alternarSumir: return alternarSumir();
+    case Acao::alternarAbrirAoIniciar: return alternarAbrirAoIniciar();
     case Acao::sair: return sair();
     }
 }
@@ -146,6 +148,11 @@ void Alvo::alternarCliques() {
 
 void Alvo::alternarSumir() {
     mudar([](Preferencias& p) { p.sumirParado = !p.sumirParado; }, true);
+}
+
+void Alvo::alternarAbrirAoIniciar() {
+    // A failure is logged by the kit; the next menu shows the state as it is.
+    if (app) AbrirAoIniciar::alternar();
 }
 
 void Alvo::sair() {

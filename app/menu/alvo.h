@@ -50,6 +50,7 @@ public:
     void mudarCor(std::string_view objeto);
     void alternarCliques();
     void alternarSumir();
+    void alternarAbrirAoIniciar();
     void sair();
 
 private:

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu/menu.h"
 
+#include "app/textos_dos_servicos.h"
 #include "core/menu_texto.h"
 
 #include <type_traits>
@@ -163,6 +164,9 @@ std::vector<Linha> linhas(const Retrato& r, const Pacote& pacote) {
     ls.push_back(item(pacote.traduzir("Apagar sozinho depois de 3 s"), Acao::alternarApagarSozinho, p.apagarSozinho, 1));
     ls.push_back(separador());
 
+    // The desktop never holds the autostart entry for approval: the row is always the toggle.
+    ls.push_back(item(pacote.traduzir(TextosDosServicos::abrirAoIniciar), Acao::alternarAbrirAoIniciar,
+                      r.abrirAoIniciar));
     ls.push_back(deTipo(Linha::Tipo::servicos));
 
     Linha sair = deTipo(Linha::Tipo::sairOculto, pacote.traduzir("Sair do Tarvelo"));

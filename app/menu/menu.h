@@ -40,6 +40,7 @@ enum class Acao {
     mudarCor,  // argument
     alternarCliques,
     alternarSumir,
+    alternarAbrirAoIniciar,
     sair,
 };
 
@@ -51,7 +52,8 @@ struct Linha {
         item,
         separador,
         submenu,
-        // Where the services section and the footer plate go.
+        // Where the kit's services rows and the footer plate go: the language, problem report
+        // and update rows and the plate with "Sobre" and "Sair".
         servicos,
         // Hidden, answers Ctrl+Q while the menu is open.
         sairOculto,
@@ -103,6 +105,9 @@ struct Retrato {
     };
     // Absent while the timer is not part of the program.
     std::optional<Relogio> cronometro;
+
+    // The program opens when the user logs in.
+    bool abrirAoIniciar = false;
 };
 
 // Every row, in order; the texts looked up in `pacote`.

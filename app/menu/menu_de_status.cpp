@@ -3,7 +3,10 @@
 
 #include "app/app_delegate.h"
 #include "app/menu/alvo.h"
+#include "app/textos_dos_servicos.h"
+#include "kit/idioma.h"
 #include "kit/placa_de_menu.h"
+#include "kit/suporte.h"
 #include "plataforma/coordenadas.h"
 
 #include <QActionGroup>
@@ -11,6 +14,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QWidgetAction>
 
 namespace tarvelo::Menu {
@@ -22,6 +27,32 @@ const char* const propriedadeTecla = "tarvelo.tecla";
 const char* const nomeDoSairOculto = "tarvelo.sairOculto";
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QString texto(const Pacote& pacote, std::string_view chave) { return qs(pacote.traduzir(chave)); }
+
+// Ctrl+Q pressed in any open level triggers the root's hidden quit.
+bool sairPeloTeclado(QWidget* nivel, const QKeyEvent* evento) {
+    if (evento->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Q)) return false;
+    QWidget* raiz = nivel;
+    while (qobject_cast<QMenu*>(raiz->parentWidget()) != nullptr) raiz = raiz->parentWidget();
+    auto* sair = raiz->findChild<QAction*>(QLatin1String(nomeDoSairOculto), Qt::FindDirectChildrenOnly);
+    if (sair == nullptr) return false;
+    sair->trigger();
+    return true;
+}
+
+// The same for a submenu the kit builds, which is a plain QMenu.
+class SairComCtrlQ final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        auto* nivel = qobject_cast<QWidget*>(alvo);
+        return evento->type() == QEvent::KeyPress && nivel != nullptr &&
+               sairPeloTeclado(nivel, static_cast<QKeyEvent*>(evento));
+    }
+};
 
 QJsonArray quadro(const QRect& global) {
     const Retangulo r = coordenadas::paraCore(QRectF(global));
@@ -143,6 +174,14 @@ QJsonArray itensDe(const QMenu* menu) {
                     item.insert(QStringLiteral("dica"), interruptor->toolTip());
                 }
             }
+            QJsonArray links;
+            for (const auto* link : w->defaultWidget()->findChildren<PlacaDeMenu::Link*>(Qt::FindDirectChildrenOnly)) {
+                links.append(QJsonObject{
+                    {QStringLiteral("titulo"), link->text()},
+                    {QStringLiteral("quadro"), quadro(QRect(link->mapToGlobal(QPoint()), link->size()))},
+                });
+            }
+            if (!links.isEmpty()) item.insert(QStringLiteral("links"), links);
         }
         itens.append(item);
     }
@@ -154,14 +193,9 @@ QJsonArray itensDe(const QMenu* menu) {
 MenuDeStatus::MenuDeStatus(QWidget* pai) : QMenu(pai) {}
 
 void MenuDeStatus::keyPressEvent(QKeyEvent* evento) {
-    if (evento->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Q)) {
-        QWidget* raiz = this;
-        while (qobject_cast<QMenu*>(raiz->parentWidget()) != nullptr) raiz = raiz->parentWidget();
-        if (auto* sair = raiz->findChild<QAction*>(QLatin1String(nomeDoSairOculto), Qt::FindDirectChildrenOnly)) {
-            evento->accept();
-            sair->trigger();
-            return;
-        }
+    if (sairPeloTeclado(this, evento)) {
+        evento->accept();
+        return;
     }
     QMenu::keyPressEvent(evento);
 }
@@ -177,7 +211,35 @@ std::unique_ptr<QMenu> montar(AppDelegate& app) {
     return construir(linhas(app.retrato(), app.pacote()), [&app](QMenu& menu) { adicionarServicos(menu, app); });
 }
 
-void adicionarServicos(QMenu&, AppDelegate&) {}
+void adicionarServicos(QMenu& menu, AppDelegate& app) {
+    const Pacote& pacote = app.pacote();
+    const QPointer<AppDelegate> fraco = &app;
+
+    QMenu* idioma = Idioma::itemDeMenu(
+        texto(pacote, TextosDosServicos::idioma), texto(pacote, TextosDosServicos::automatico), app.defaults(),
+        [fraco](Idioma escolhido) {
+            // After the menu's own loop has ended: the switch may ask first, and ends this copy.
+            if (fraco) QTimer::singleShot(0, fraco, [fraco, escolhido] { fraco->trocarIdioma(escolhido); });
+        },
+        &menu);
+    idioma->installEventFilter(new SairComCtrlQ(idioma));
+    menu.addMenu(idioma);
+
+    menu.addAction(Suporte::itemDeMenu(&menu));
+    menu.addSeparator();
+    menu.addAction(app.atualizacoes().item(&menu));
+
+    const QString marca = QString::fromUtf8(TextosDosServicos::marca.data(), qsizetype(TextosDosServicos::marca.size()));
+    QWidgetAction* rodape = PlacaDeMenu::rodape(
+        marca, {texto(pacote, TextosDosServicos::sobre), texto(pacote, TextosDosServicos::sobreFrase)},
+        {texto(pacote, TextosDosServicos::sair), texto(pacote, TextosDosServicos::sairFrase)},
+        [fraco] {
+            if (fraco) fraco->mostrarBoasVindas();
+        },
+        [] { Alvo::compartilhado().sair(); }, &menu);
+    rodape->setProperty(propriedadeTitulo, marca);
+    menu.addAction(rodape);
+}
 
 QIcon bolinha(CorClaranto cor) {
     const Rgb c = rgb(cor);
@@ -204,7 +266,11 @@ QString textoDaTecla(char letra) {
     return AppDelegate::nomeDoAtalho(Qt::Key(Qt::Key_A + (letra - 'a')));
 }
 
-QString tituloDe(const QAction* acao) { return acao->property(propriedadeTitulo).toString(); }
+QString tituloDe(const QAction* acao) {
+    // The kit's rows carry only their text.
+    const QVariant titulo = acao->property(propriedadeTitulo);
+    return titulo.isValid() ? titulo.toString() : acao->text();
+}
 
 QJsonObject relatorio(const QMenu* menu) {
     if (menu == nullptr || !menu->isVisible()) return {{QStringLiteral("aberto"), false}};

@@ -39,8 +39,10 @@ std::unique_ptr<QMenu> construir(const std::vector<Linha>& linhas, const std::fu
 // The delegate's menu, built afresh from its live state; points the shared target at it.
 std::unique_ptr<QMenu> montar(AppDelegate& app);
 
-// The services section and the footer plate, between the drawing option and the hidden
-// quit. Empty for now: this is where they are added.
+// The kit's services rows and the footer plate, after the open-at-login row and before the
+// hidden quit: the language submenu (a switch relaunches, asking first while the highlight
+// is on), "Relatar um problema…", a separator, "Procurar atualizações…", and the plate
+// whose "Sobre" shows the welcome window and whose "Sair" quits.
 void adicionarServicos(QMenu& menu, AppDelegate& app);
 
 // A 12-pixel dot of the colour.
@@ -49,7 +51,8 @@ QIcon bolinha(CorClaranto cor);
 // A hotkey letter with Ctrl+Alt+Super, spelled as the global hotkeys name themselves.
 QString textoDaTecla(char letra);
 
-// The row's own title, without indentation or hotkey: what montar() keeps on each action.
+// The row's own title, without indentation or hotkey: what montar() keeps on each action;
+// the text of a row the kit built.
 QString tituloDe(const QAction* acao);
 
 // The open levels of the menu with each row's title, state and frame (core coordinates),

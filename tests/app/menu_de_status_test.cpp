@@ -6,12 +6,17 @@
 #include "app/menu/menu_de_status.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
+#include "kit/abrir_ao_iniciar.h"
+#include "kit/idioma.h"
 #include "kit/placa_de_menu.h"
+#include "kit/suporte.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -106,18 +111,19 @@ TEST_F(MenuDeStatusTest, HotkeysShowTheLinuxWayBesideTheirRowsWithoutBeingShortc
 }
 
 TEST_F(MenuDeStatusTest, CtrlQQuitsFromAnyOpenLevelAfterTheMenuCloses) {
-    for (const bool noSubmenu : {false, true}) {
-        SCOPED_TRACE(noSubmenu ? "in a submenu" : "in the menu");
+    // The menu itself, one of its own submenus, and the language submenu the kit builds.
+    for (const char* submenu : {static_cast<const char*>(nullptr), "Cor: Amarelo", "Idioma"}) {
+        SCOPED_TRACE(submenu ? submenu : "in the menu");
         terminou = 0;
         montar();
         menu->popup(QPoint(50, 50));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
         QWidget* alvo = menu.get();
-        if (noSubmenu) {
-            QMenu* cor = acao({"Cor: Amarelo"})->menu();
-            cor->popup(QPoint(400, 60));
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(cor));
-            alvo = cor;
+        if (submenu) {
+            QMenu* aberto = acao({submenu})->menu();
+            aberto->popup(QPoint(400, 60));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+            alvo = aberto;
         }
         QAction* sair = acao({"Sair do Tarvelo"});
         EXPECT_FALSE(sair->isVisible());
@@ -372,6 +378,161 @@ TEST_F(MenuDeStatusTest, ACountDownIsStartedOnlyFromAWholeDecimalNumber) {
     }
     controle.cronometro.parar();
     controle.atualizar();
+}
+
+// --- the services rows and the footer --------------------------------------------------------
+
+class MenuServicosTest : public MenuDeStatusTest {
+protected:
+    MenuServicosTest() {
+        antes_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta_.path()));
+        delegado.reabrir = [this] { ++reaberturas; };
+        delegado.confirmarTrocaDeIdioma = [this] {
+            ++perguntas;
+            return confirmar;
+        };
+        delegado.mostrarBoasVindas = [this] { ++boasVindas; };
+    }
+    ~MenuServicosTest() override { qputenv("XDG_CONFIG_HOME", antes_); }
+
+    std::optional<std::vector<std::string>> idiomas() const {
+        const std::optional<Valor> v = defaults.valor(Idioma::chave);
+        if (!v) return std::nullopt;
+        return std::get<std::vector<std::string>>(*v);
+    }
+
+    // Chooses a language row and lets the queued switch run.
+    void escolherIdioma(const char* titulo) {
+        montar();
+        acao({"Idioma", titulo})->trigger();
+        menu.reset();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir pasta_;
+    QByteArray antes_;
+    int reaberturas = 0;
+    int perguntas = 0;
+    bool confirmar = false;
+    int boasVindas = 0;
+};
+
+TEST_F(MenuServicosTest, ServicesRowsAndTheFooterCloseTheMenuInOrder) {
+    ASSERT_TRUE(pasta_.isValid());
+    montar();
+    QStringList titulos;
+    const QList<QAction*> acoes = menu->actions();
+    const qsizetype inicio = acoes.indexOf(acao({"Apagar sozinho depois de 3 s"}));
+    for (qsizetype i = inicio + 1; i < acoes.size(); ++i) {
+        const QAction* a = acoes[i];
+        titulos.append(a->isSeparator() ? QStringLiteral("---")
+                       : a->menu()      ? QStringLiteral("> ") + tituloDe(a)
+                       : !a->isVisible() ? QStringLiteral("[hidden] ") + tituloDe(a)
+                                        : tituloDe(a));
+    }
+    EXPECT_EQ(titulos, (QStringList{
+                           QStringLiteral("---"),
+                           QStringLiteral("Abrir ao iniciar a sessão"),
+                           QStringLiteral("> Idioma"),
+                           Suporte::Textos::atual().itemDeMenu(),
+                           QStringLiteral("---"),
+                           QStringLiteral("Procurar atualizações…"),
+                           QStringLiteral("SORVANTA · MZ-40"),
+                           QStringLiteral("[hidden] Sair do Tarvelo"),
+                       }));
+    EXPECT_TRUE(acao({"Abrir ao iniciar a sessão"})->isCheckable());
+    EXPECT_FALSE(acao({"Abrir ao iniciar a sessão"})->isChecked());
+    EXPECT_TRUE(acao({"Procurar atualizações…"})->isEnabled());
+
+    QStringList idiomas;
+    for (const QAction* a : acao({"Idioma"})->menu()->actions())
+        idiomas.append(tituloDe(a) + (a->isChecked() ? QStringLiteral(" [x]") : QString()));
+    EXPECT_EQ(idiomas, (QStringList{QStringLiteral("Automático (segue o sistema) [x]"), QStringLiteral("Português"),
+                                    QStringLiteral("English")}));
+
+    auto* rodape = qobject_cast<QWidgetAction*>(acao({"SORVANTA · MZ-40"}));
+    ASSERT_NE(rodape, nullptr);
+    QStringList links;
+    for (const auto* l : rodape->defaultWidget()->findChildren<PlacaDeMenu::Link*>())
+        links.append(l->text() + QStringLiteral(" / ") + l->accessibleName());
+    EXPECT_EQ(links, (QStringList{QStringLiteral("Sobre / Sobre o Tarvelo"), QStringLiteral("Sair / Sair do Tarvelo")}));
+}
+
+TEST_F(MenuServicosTest, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
+    ASSERT_TRUE(pasta_.isValid());
+    const QString arquivo = AbrirAoIniciar::Entrada::doApp().arquivo;
+    ASSERT_TRUE(arquivo.startsWith(pasta_.path() + QStringLiteral("/autostart/")));
+    montar();
+    acao({"Abrir ao iniciar a sessão"})->trigger();
+    EXPECT_TRUE(QFile::exists(arquivo));
+    montar();
+    EXPECT_TRUE(acao({"Abrir ao iniciar a sessão"})->isChecked());
+    acao({"Abrir ao iniciar a sessão"})->trigger();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    montar();
+    EXPECT_FALSE(acao({"Abrir ao iniciar a sessão"})->isChecked());
+    EXPECT_TRUE(ordens.empty());
+}
+
+TEST_F(MenuServicosTest, ALanguageIsSwitchedByRelaunchingAndAskedFirstOnlyWhileTheHighlightIsOn) {
+    // The language in effect: nothing to do.
+    escolherIdioma("Automático (segue o sistema)");
+    EXPECT_EQ(reaberturas, 0);
+    EXPECT_FALSE(idiomas());
+
+    // Highlight off: at once, without asking.
+    escolherIdioma("English");
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_EQ(reaberturas, 1);
+    EXPECT_EQ(idiomas(), (std::vector<std::string>{"en"}));
+    montar();
+    EXPECT_TRUE(acao({"Idioma", "English"})->isChecked());
+    EXPECT_FALSE(acao({"Idioma", "Automático (segue o sistema)"})->isChecked());
+
+    // Highlight on: asked; cancelled, nothing changes.
+    ligar();
+    escolherIdioma("Português");
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(reaberturas, 1);
+    EXPECT_EQ(idiomas(), (std::vector<std::string>{"en"}));
+    confirmar = true;
+    escolherIdioma("Português");
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(reaberturas, 2);
+    EXPECT_EQ(idiomas(), (std::vector<std::string>{"pt-BR"}));
+    escolherIdioma("Automático (segue o sistema)");
+    EXPECT_EQ(reaberturas, 3);
+    EXPECT_FALSE(idiomas());
+}
+
+TEST_F(MenuServicosTest, FooterLinksCloseTheMenuThenShowTheWelcomeOrQuit) {
+    struct Caso {
+        const char* link;
+        int boasVindas;
+        int terminou;
+    };
+    for (const Caso& c : {Caso{"Sobre", 1, 0}, Caso{"Sair", 0, 1}}) {
+        SCOPED_TRACE(c.link);
+        boasVindas = 0;
+        terminou = 0;
+        montar();
+        menu->popup(QPoint(50, 50));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        auto* rodape = qobject_cast<QWidgetAction*>(acao({"SORVANTA · MZ-40"}));
+        ASSERT_NE(rodape, nullptr);
+        PlacaDeMenu::Link* link = nullptr;
+        for (auto* l : rodape->defaultWidget()->findChildren<PlacaDeMenu::Link*>())
+            if (l->text() == QString::fromUtf8(c.link)) link = l;
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(boasVindas + terminou, 0) << "nothing runs before the menu has closed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boasVindas + terminou > 0; }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boasVindas, c.boasVindas);
+        EXPECT_EQ(terminou, c.terminou);
+    }
 }
 
 TEST_F(MenuDeStatusTest, HeaderShowsTheStateAndItsSwitchTogglesTheHighlightAfterClosing) {

@@ -81,6 +81,7 @@ TEST(MenuLinhas, EveryRowInOrderWithTheDefaultSettings) {
                                "Desenho: (disabled)",
                                "  Apagar sozinho depois de 3 s [x]",
                                "---",
+                               "Abrir ao iniciar a sessão [ ]",
                                "[services]",
                                "[hidden] Sair do Tarvelo ^q",
                            }));
@@ -93,6 +94,7 @@ TEST(MenuLinhas, EveryRowInOrderWithTheDefaultSettings) {
     EXPECT_EQ(achar(ls, "Apagar sozinho depois de 3 s").acao, Acao::alternarApagarSozinho);
     EXPECT_EQ(achar(ls, "Mostrar cliques").acao, Acao::alternarCliques);
     EXPECT_EQ(achar(ls, "Esconder quando o cursor para").acao, Acao::alternarSumir);
+    EXPECT_EQ(achar(ls, "Abrir ao iniciar a sessão").acao, Acao::alternarAbrirAoIniciar);
     EXPECT_EQ(ls.back().acao, Acao::sair);
 }
 
@@ -110,6 +112,7 @@ TEST(MenuLinhas, TheStateOfTheMomentShowsInChecksAndTitles) {
     r.prefs.sumirParado = true;
     r.prefs.modoTeclas = Modo::tudo;
     r.prefs.apagarSozinho = false;
+    r.abrirAoIniciar = true;
     const std::vector<Linha> ls = linhas(r, pacote);
 
     const Linha& topo = ls.front();
@@ -126,6 +129,7 @@ TEST(MenuLinhas, TheStateOfTheMomentShowsInChecksAndTitles) {
              {"Só atalhos", false},
              {"Tudo que digitar", true},
              {"Apagar sozinho depois de 3 s", false},
+             {"Abrir ao iniciar a sessão", true},
          }) {
         EXPECT_EQ(achar(ls, titulo).marca, marcado) << titulo;
     }
