@@ -9,6 +9,7 @@ preferences file and the pixels on the screen.
 
 import json
 import os
+import signal
 import sys
 import time
 
@@ -19,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mesa import DUAS_TELAS, FUNDO, esperar, executar, perto  # noqa: E402
 from testes_destaque import (ESCURECIMENTO, RAIO_HOLOFOTE_MEDIO, anel_ausente, anel_visivel,  # noqa: E402
                              encerrar, iniciar, ligar, verificar)
+from testes_cronometro import BRANCO, CINZA, capsula, digitos, some_a_capsula  # noqa: E402
 
 # The rows are found by their Portuguese titles.
 PORTUGUES = {"LANG": "pt_BR.UTF-8", "LC_ALL": "pt_BR.UTF-8", "LANGUAGE": "pt_BR"}
@@ -221,6 +223,183 @@ def pausa_rapida_esconde_tudo_e_traz_de_volta_o_destaque_no_cursor_sem_o_desenho
     encerrar(mesa, tarvelo)
 
 
+def cronometro(mesa):
+    return mesa.estado()["cronometro"]
+
+
+@teste
+def cronometro_pelo_menu_conta_mostra_a_capsula_e_a_pausa_rapida_so_a_esconde(mesa_args):
+    mesa, args = mesa_args(ambiente=PORTUGUES)
+    tarvelo = iniciar(mesa, args)
+    mesa.mover(400, 300)
+    escolher(mesa, "Cronômetro", "5 minutos")
+    c = esperar(lambda: (lambda c: c if c["rodando"] else None)(cronometro(mesa)), 3,
+                "\"5 minutos\" starts the timer")
+    verificar(c["modo"] == "regressivo" and c["texto"] in ("5:00", "4:59"), f"the timer reads {c}")
+    verificar(preferencias(mesa).get("minutosCronometro") == 5, "the count is stored")
+    quadro = capsula(mesa)
+    esperar(lambda: digitos(mesa, quadro, BRANCO), 2, "the capsule shows the time in white")
+
+    # The next opening follows the running timer.
+    mesa.tarvelo_cli("--menu")
+    niveis = esperar_menu(mesa)
+    clicar_em(mesa, item(niveis, "Cronômetro")["quadro"])
+    niveis = esperar_menu(mesa, 2)
+    verificar(niveis[1][0]["titulo"].startswith("Faltam ") and not niveis[1][0]["habilitado"],
+              f"the state line reads {niveis[1][0]}")
+    verificar(item(niveis, "5 minutos", 1).get("marcado") is True, "the running count is checked")
+    pausar = item(niveis, "Pausar", 1)
+    verificar(pausar.get("tecla") == "Meta+Ctrl+Alt+T", f"the pause row reads {pausar}")
+    clicar_em(mesa, pausar["quadro"])
+    esperar(lambda: cronometro(mesa)["pausado"], 3, "\"Pausar\" pauses the timer")
+
+    # The quick pause takes the capsule away and brings it back; the timer is left as it was.
+    mesa.comando("xdotool", "key", "ctrl+alt+super+h")
+    esperar(lambda: some_a_capsula(mesa, quadro), 2, "the quick pause hides the capsule")
+    c = cronometro(mesa)
+    verificar(c["pausado"] and not c["capsula"]["visivel"], f"during the quick pause: {c}")
+    mesa.comando("xdotool", "key", "ctrl+alt+super+h")
+    verificar(capsula(mesa) == quadro, "the capsule comes back where it was")
+    esperar(lambda: digitos(mesa, quadro, CINZA), 2, "showing the paused time in grey")
+
+    escolher(mesa, "Cronômetro", "Parar e esconder")
+    c = cronometro(mesa)
+    verificar(not c["ativo"] and not c["capsula"]["visivel"], f"stopped: {c}")
+    esperar(lambda: some_a_capsula(mesa, quadro), 2, "the capsule is gone")
+    encerrar(mesa, tarvelo)
+
+
+def titulos(nivel):
+    return [i["titulo"] for i in nivel]
+
+
+def pid_vivo(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+@teste
+def ingles_pelo_menu_reabre_e_o_menu_fala_ingles(mesa_args):
+    mesa, args = mesa_args(ambiente=PORTUGUES)
+    primeiro = iniciar(mesa, args)
+    mesa.mover(400, 300)
+    mesa.tarvelo_cli("--menu")
+    niveis = esperar_menu(mesa)
+    clicar_em(mesa, item(niveis, "Idioma")["quadro"])
+    niveis = esperar_menu(mesa, 2)
+    verificar(titulos(niveis[1]) == ["Automático (segue o sistema)", "Português", "English"],
+              f"the language submenu reads {titulos(niveis[1])}")
+    verificar(item(niveis, "Automático (segue o sistema)", 1).get("marcado") is True, "automatic is checked")
+    # With the highlight off the switch asks nothing.
+    clicar_em(mesa, item(niveis, "English", 1)["quadro"])
+    esperar(lambda: not primeiro.vivo(), 5, "the running copy quits for the relaunch")
+    verificar(primeiro.popen.returncode == 0, f"the old copy ended with {primeiro.popen.returncode}")
+    verificar(mesa.ler_preferencias().get("AppleLanguages") == ["en"], "the choice is stored")
+
+    estado = esperar(lambda: mesa.tarvelo_cli("--estado")[0] == 0 and mesa.estado(), 10, "the new copy answers")
+    novo = estado["pid"]
+    try:
+        verificar(novo != primeiro.pid, "the same process answers")
+        mesa.tarvelo_cli("--menu")
+        niveis = esperar_menu(mesa)
+        nomes = titulos(niveis[0])
+        for esperado in ("Draw on Screen", "Timer", "Open at Login", "Language", "Report a Problem…",
+                         "Check for Updates…"):
+            verificar(esperado in nomes, f"the menu has {esperado!r}: {nomes}")
+        verificar(not any("Desenhar" in t or "Idioma" in t for t in nomes), f"Portuguese is left: {nomes}")
+        rodape = niveis[0][-1]
+        verificar([l["titulo"] for l in rodape.get("links", [])] == ["About", "Quit"], f"the footer reads {rodape}")
+        clicar_em(mesa, item(niveis, "Language")["quadro"])
+        niveis = esperar_menu(mesa, 2)
+        verificar(item(niveis, "English", 1).get("marcado") is True, "English is checked after the relaunch")
+        verificar(titulos(niveis[1])[0] == "Automatic (follows the system)", f"reads {titulos(niveis[1])}")
+        mesa.comando("xdotool", "key", "Escape", "Escape")
+        esperar(lambda: not menu(mesa)["aberto"], 3, "Escape closes the menu")
+    finally:
+        if pid_vivo(novo):
+            os.kill(novo, signal.SIGTERM)
+        esperar(lambda: not pid_vivo(novo), 5, "the relaunched copy quits on SIGTERM")
+
+
+@teste
+def abrir_ao_iniciar_pelo_menu_cria_e_remove_o_arquivo(mesa_args):
+    mesa, args = mesa_args(ambiente=PORTUGUES)
+    tarvelo = iniciar(mesa, args)
+    arquivo = os.path.join(mesa.pasta, "config", "autostart", "tarvelo.desktop")
+    mesa.mover(400, 300)
+    mesa.tarvelo_cli("--menu")
+    niveis = esperar_menu(mesa)
+    linha = item(niveis, "Abrir ao iniciar a sessão")
+    verificar(linha.get("marcado") is False, f"the row reads {linha}")
+    clicar_em(mesa, linha["quadro"])
+    esperar(lambda: os.path.isfile(arquivo), 3, "choosing the row writes the autostart entry")
+    with open(arquivo) as f:
+        verificar(f'Exec="{args.tarvelo}"' in f.read().splitlines(), "the entry starts this program")
+    verificar(not menu(mesa)["aberto"], "the menu closed")
+
+    mesa.tarvelo_cli("--menu")
+    niveis = esperar_menu(mesa)
+    linha = item(niveis, "Abrir ao iniciar a sessão")
+    verificar(linha.get("marcado") is True, f"the row is ticked now: {linha}")
+    clicar_em(mesa, linha["quadro"])
+    esperar(lambda: not os.path.exists(arquivo), 3, "choosing it again removes the entry")
+    encerrar(mesa, tarvelo)
+
+
+@teste
+def relatar_e_procurar_atualizacoes_pelo_menu_respondem(mesa_args):
+    mesa, args = mesa_args(ambiente=PORTUGUES)
+    # No mail program at all, and a build without an update feed.
+    falsos = os.path.join(mesa.pasta, "bin-falso")
+    os.makedirs(falsos)
+    with open(os.path.join(falsos, "xdg-mime"), "w") as f:
+        f.write("#!/bin/sh\nexit 1\n")
+    os.chmod(os.path.join(falsos, "xdg-mime"), 0o755)
+    mesa.extra["PATH"] = falsos + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin")
+    mesa.extra["TARVELO_FEED_ATUALIZACOES"] = ""
+    tarvelo = iniciar(mesa, args)
+    mesa.mover(400, 300)
+
+    mesa.tarvelo_cli("--menu")
+    niveis = esperar_menu(mesa)
+    verificar(titulos(niveis[0])[-3:] == ["Relatar um problema…", "Procurar atualizações…", "SORVANTA · MZ-40"],
+              f"the last rows read {titulos(niveis[0])[-3:]}")
+    verificar(item(niveis, "Procurar atualizações…")["habilitado"], "the update row is enabled")
+    clicar_em(mesa, item(niveis, "Relatar um problema…")["quadro"])
+    aviso = esperar(lambda: mesa.estado()["aviso"], 5, "the problem report asks how to send the mail")
+    verificar(aviso.startswith("Envie o relato para "), f"the alert reads {aviso!r}")
+    verificar(not menu(mesa)["aberto"], "the menu closed before the alert")
+    mesa.comando("xdotool", "key", "Escape")
+    esperar(lambda: mesa.estado()["aviso"] is None, 5, "Escape cancels the mail")
+
+    escolher(mesa, "Procurar atualizações…")
+    aviso = esperar(lambda: mesa.estado()["aviso"], 5, "the update check answers")
+    verificar(aviso == "Não há onde procurar atualizações.", f"the alert reads {aviso!r}")
+    mesa.comando("xdotool", "key", "Return")
+    esperar(lambda: mesa.estado()["aviso"] is None, 5, "the alert closes")
+    encerrar(mesa, tarvelo)
+
+
+@teste
+def sobre_no_rodape_abre_as_boas_vindas_e_sair_encerra(mesa_args):
+    mesa, args = mesa_args(ambiente=PORTUGUES)
+    tarvelo = iniciar(mesa, args)
+    mesa.mover(400, 300)
+    for link in ("Sobre", "Sair"):
+        mesa.tarvelo_cli("--menu")
+        niveis = esperar_menu(mesa)
+        rodape = item(niveis, "SORVANTA · MZ-40")
+        clicar_em(mesa, next(l for l in rodape["links"] if l["titulo"] == link)["quadro"])
+        if link == "Sobre":
+            esperar(lambda: mesa.estado()["servicos"]["boasVindas"]["aberta"], 5, "\"Sobre\" opens the welcome")
+            verificar(not menu(mesa)["aberto"], "the menu closed")
+    esperar(lambda: not tarvelo.vivo(), 5, "\"Sair\" quits")
+    verificar(tarvelo.popen.returncode == 0, f"Tarvelo quit with status {tarvelo.popen.returncode}")
+
+
 def iniciar_barramento(mesa):
     """A private session bus with a StatusNotifierItem host on it; every later process of the
     desk uses that bus. Returns the host."""
@@ -252,20 +431,21 @@ def hospedeiro_sni_pede_o_menu_e_ele_abre_no_ponteiro(mesa_args):
                           "string:org.kde.StatusNotifierItem", "string:Menu")
     verificar("/NO_DBUSMENU" in menu_exportado, f"the item exports a menu: {menu_exportado.strip()}")
 
-    mesa.mover(700, 300)
-    dbus(mesa, servico, "org.kde.StatusNotifierItem.ContextMenu", "int32:700", "int32:300")
+    # High enough on the screen for the whole menu to fit below the pointer.
+    mesa.mover(700, 60)
+    dbus(mesa, servico, "org.kde.StatusNotifierItem.ContextMenu", "int32:700", "int32:60")
     niveis = esperar_menu(mesa)
     verificar(niveis[0][0]["titulo"] == "Tarvelo" and "interruptor" in niveis[0][0], "the header plate shows")
     x, y, largura, altura = niveis[0][0]["quadro"]
     topo_x, topo_y = x, DUAS_TELAS[0][4] - (y + altura)
-    verificar(abs(topo_x - 700) <= 12 and abs(topo_y - 300) <= 12,
-              f"the menu opens at the pointer (700, 300), its header's top-left is ({topo_x}, {topo_y})")
+    verificar(abs(topo_x - 700) <= 12 and abs(topo_y - 60) <= 12,
+              f"the menu opens at the pointer (700, 60), its header's top-left is ({topo_x}, {topo_y})")
     verificar(not mesa.estado()["claranto"]["ligado"], "the request does not switch the highlight")
     mesa.comando("xdotool", "key", "Escape")
     esperar(lambda: not menu(mesa)["aberto"], 3, "Escape closes the menu")
 
     # The host's plain activation is the left click: it switches the highlight.
-    dbus(mesa, servico, "org.kde.StatusNotifierItem.Activate", "int32:700", "int32:300")
+    dbus(mesa, servico, "org.kde.StatusNotifierItem.Activate", "int32:700", "int32:60")
     esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "activating the item switches the highlight on")
     verificar(not menu(mesa)["aberto"], "activating opens no menu")
     encerrar(mesa, tarvelo)
