@@ -196,6 +196,12 @@ def copia_de_outro_lugar_fecha_a_primeira(mesa_args):
     esperar(lambda: mesa.tarvelo_cli("--estado")[0] == 0 and mesa.estado()["pid"] == novo.pid, 10,
             "the new copy answers the remote control")
     esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "one tray icon, the new copy's")
+    # The first copy let its hotkeys go as it quit: the new one holds all five.
+    atalhos = esperar(lambda: (lambda a: len(a) == 5 and all(x["registrado"] for x in a) and a)(mesa.estado()["atalhos"]),
+                      5, "the new copy holds every hotkey")
+    verificar({a["tecla"] for a in atalhos} == {"L", "R", "T", "Y", "H"}, f"the hotkeys: {atalhos}")
+    mesa.comando("xdotool", "key", "ctrl+alt+super+l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "the new copy's L hotkey switches the highlight on")
     verificar(novo.vivo(), "the new copy went away")
 
 
