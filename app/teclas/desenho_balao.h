@@ -22,9 +22,15 @@ const QFont& fonte(double pontos);
 QSizeF tamanhoBalao(const std::vector<std::string>& rotulos, double pontos);
 
 // Draws it filling `em`. The soft shadow needs a compositor; without one everything around
-// the capsule must stay untouched, so none is drawn.
+// the capsule must stay untouched, so none is drawn. The capsule lies on whole device pixels.
+// What costs much to paint or lay out is kept for the next time: the capsule with its
+// shadow, and the last few labels.
 void desenhar(QPainter& painter, const std::vector<std::string>& rotulos, double pontos, const QRectF& em,
               bool comSombra);
+
+// The same, painted from scratch each time with nothing kept: what `desenhar` must look like.
+void desenharSemGuardar(QPainter& painter, const std::vector<std::string>& rotulos, double pontos, const QRectF& em,
+                        bool comSombra);
 
 // Room left around the capsule for its shadow, on every side of the window.
 constexpr double margem = 14;

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -24,7 +25,6 @@ namespace {
 
 constexpr double margem = DesenhoBalao::margem;
 constexpr double alturaDaFaixa = 70;
-constexpr double passoDaLargura = 96;
 
 // Override-redirect: no window manager frames, moves or focuses it, and it shows on every
 // workspace and over full-screen windows.
@@ -55,7 +55,7 @@ VistaFlutuante::VistaFlutuante(const Pacote& pacote, QWidget* pai) : QWidget(pai
 
 QRectF VistaFlutuante::quadroConteudo() const {
     const QSizeF t = conteudo != nullptr ? conteudo->tamanho() : QSizeF();
-    const double x = width() / 2.0 - t.width() / 2;
+    const double x = centro.value_or(width() / 2.0) - t.width() / 2;
     const double y = ajustando && dicaEmCima ? height() - margem - t.height() : margem;
     return {x, y, t.width(), t.height()};
 }
@@ -92,10 +92,8 @@ void VistaFlutuante::posicionarBotao() {
 }
 
 void VistaFlutuante::paintEvent(QPaintEvent*) {
+    // The backing store of a translucent window hands the area over cleared.
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (conteudo != nullptr) conteudo->desenhar(painter, quadroConteudo(), comSombra);
     if (!ajustando) return;
     const QRectF faixa = faixaDaDica();
@@ -172,6 +170,9 @@ Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
 
     sumico_ = new QVariantAnimation(janela_.get());
     sumico_->setDuration(duracaoDoSumico);
+    quadro_ = new QTimer(janela_.get());
+    quadro_->setSingleShot(true);
+    QObject::connect(quadro_, &QTimer::timeout, janela_.get(), [this] { pintarPendente(); });
 
     Compositor& compositor = plataforma_.compositor();
     compositorAnterior_ = compositor.aoMudar;
@@ -211,6 +212,8 @@ void Flutuante::ajustarMascara() {
 
 QScreen* Flutuante::telaAtual() const {
     const QList<QScreen*> telas = QGuiApplication::screens();
+    // With one screen the answer is known without asking the server where the pointer is.
+    if (telas.size() == 1) return telas.front();
     const Ponto cursor = plataforma_.cursor();
     for (QScreen* tela : telas) {
         if (coordenadas::paraCore(QRectF(tela->geometry())).contem(cursor)) return tela;
@@ -244,28 +247,46 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScre
     vista.conteudo = &conteudo;
 
     const QSizeF t = conteudo.tamanho();
-    const Retangulo balao = posicao.quadro({t.width(), t.height()}, areaVisivel(*tela));
-    // The window keeps its width while the balloon grows or shrinks a little, so typing
-    // does not resize it at every key: a resize costs a new backing store and a full
-    // repaint. The balloon stays centred in it, where it belongs; the rest is transparent
-    // (or cut away without a compositor).
-    const double necessaria = t.width() + 2 * margem;
-    double largura = janela_->width();
-    if (!janela_->isVisible() || largura < necessaria || largura > necessaria + 2 * passoDaLargura)
-        largura = std::ceil(necessaria / passoDaLargura) * passoDaLargura;
-    const Retangulo painel{balao.midX() - largura / 2, balao.minY() - margem, largura, t.height() + 2 * margem};
+    const Retangulo area = areaVisivel(*tela);
+    const Retangulo balao = posicao.quadro({t.width(), t.height()}, area);
+    // The window spans the whole width of the area, so typing never moves or resizes it: a
+    // resize costs a new backing store, a full repaint and round trips to the server. The
+    // rest of it is transparent (or cut away without a compositor). A balloon flush with an
+    // edge keeps its shadow's margin beyond it, as it would in a window of its own size.
+    const double esquerda = std::min(area.minX(), balao.minX() - margem);
+    const double direita = std::max(area.maxX(), balao.maxX() + margem);
+    const Retangulo painel{esquerda, balao.minY() - margem, direita - esquerda, t.height() + 2 * margem};
     const QRect quadro = coordenadas::paraQt(painel).toRect();
     if (janela_->geometry() != quadro) {
         janela_->setGeometry(quadro);
         // A hidden window gets its resize only when shown: the mask needs the size now.
         vista.setGeometry(0, 0, quadro.width(), quadro.height());
     }
+    vista.centro = coordenadas::paraQt(balao).center().x() - quadro.left();
     ajustarMascara();
     // Only the old and the new balloon with their shadows change.
     const QRect agora = vista.quadroConteudo().adjusted(-margem, -margem, margem, margem).toAlignedRect();
-    vista.update(ultimoDesenhado_.united(agora));
+    pintar(ultimoDesenhado_.united(agora));
     ultimoDesenhado_ = agora;
     aparecer();
+}
+
+void Flutuante::pintar(const QRect& area) {
+    pendente_ |= area;
+    if (quadro_->isActive()) return;
+    const qint64 desde = desdeAPintura_.isValid() ? desdeAPintura_.elapsed() : msPorQuadro;
+    if (desde >= msPorQuadro) {
+        pintarPendente();
+    } else {
+        quadro_->start(int(msPorQuadro - desde));
+    }
+}
+
+void Flutuante::pintarPendente() {
+    quadro_->stop();
+    if (pendente_.isEmpty()) return;
+    janela_->vista().update(std::exchange(pendente_, QRect()));
+    desdeAPintura_.start();
 }
 
 void Flutuante::esconder(bool imediato) {
@@ -273,6 +294,8 @@ void Flutuante::esconder(bool imediato) {
     const int g = ++geracao_;
     if (imediato) {
         sumico_->stop();
+        quadro_->stop();
+        pendente_ = QRect();
         janela_->hide();
         janela_->setWindowOpacity(1);
         return;
@@ -310,6 +333,9 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     VistaFlutuante& vista = janela_->vista();
     vista.conteudo = &conteudo;
     vista.ajustando = true;
+    vista.centro.reset();
+    quadro_->stop();
+    pendente_ = QRect();
 
     // Worked out in core points (y up), where the sample sits exactly where the real balloon would.
     const QSizeF t = conteudo.tamanho();

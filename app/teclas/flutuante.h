@@ -5,6 +5,7 @@
 #include "core/posicao_balao.h"
 #include "plataforma/app_da_frente.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
@@ -15,6 +16,7 @@
 class QPainter;
 class QPushButton;
 class QScreen;
+class QTimer;
 class QVariantAnimation;
 
 namespace tarvelo {
@@ -40,6 +42,8 @@ public:
     // While adjusting, the hint sits above the balloon instead of below it.
     bool dicaEmCima = false;
     bool comSombra = true;
+    // Where the balloon's middle lies across the view; the view's middle when none.
+    std::optional<double> centro;
     std::function<void()> aoPressionarPronto;
 
     // Where the balloon is drawn inside the view.
@@ -121,6 +125,8 @@ public:
     static Retangulo areaVisivel(const QScreen& tela);
 
     static constexpr int duracaoDoSumico = 200;  // ms
+    // Shows come as fast as keys; the window is painted at most once per display frame.
+    static constexpr int msPorQuadro = 16;
     static constexpr double larguraMinimaDoAjuste = 220;
     static constexpr double alturaDaDica = 78;
 
@@ -128,6 +134,10 @@ private:
     void compositorMudou(bool ativo);
     void ajustarMascara();
     void aparecer();
+    // Asks for a repaint of the area now, or at the next frame when the last one was less
+    // than a frame ago; the timer runs only while something waits.
+    void pintar(const QRect& area);
+    void pintarPendente();
 
     Plataforma& plataforma_;
     std::unique_ptr<JanelaFlutuante> janela_;
@@ -137,6 +147,9 @@ private:
     bool ajustando_ = false;
     bool comCompositor_ = true;
     QVariantAnimation* sumico_ = nullptr;
+    QTimer* quadro_ = nullptr;
+    QRect pendente_;
+    QElapsedTimer desdeAPintura_;
     // What the last show painted, in the view.
     QRect ultimoDesenhado_;
     std::optional<AppAtiva> appAnterior_;

@@ -56,7 +56,8 @@ TEST_F(DelegadoTeclasTest, TheAdjustedPositionIsStoredAndUsedByTheNextBalloon) {
     const QRect antes = janela.geometry();
     plataforma.escuta().teclar({1, Modificadores::control, "s", "", false});
     EXPECT_TRUE(janela.isVisible());
-    EXPECT_NEAR(janela.geometry().center().x(), 640 + 200, 2);
+    const QRectF balao = janela.vista().quadroConteudo().translated(janela.pos());
+    EXPECT_NEAR(balao.center().x(), 640 + 200, 2);
     EXPECT_NE(janela.geometry(), antes);
 }
 
