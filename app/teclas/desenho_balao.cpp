@@ -3,10 +3,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -117,6 +119,7 @@ public:
         double largura = 0;
         QImage imagem;
         double escala = 0;
+        Qt::LayoutDirection direcao = Qt::LayoutDirectionAuto;
         // From the pen to the picture's top-left corner, in device pixels.
         QPoint origem;
         std::uint64_t uso = 0;
@@ -141,12 +144,24 @@ public:
         return *velho;
     }
 
-    static const QImage& imagem(Rotulo& r, double escala) {
-        if (r.escala == escala && !r.imagem.isNull()) return r.imagem;
-        const QString t = qtexto(r.texto);
+    // The direction is the painter's, as drawText would take it.
+    static const QImage& imagem(Rotulo& r, double escala, Qt::LayoutDirection direcao) {
+        if (r.escala == escala && r.direcao == direcao && !r.imagem.isNull()) return r.imagem;
+        // Laid out once for both the ink's extent and the drawing, as drawText lays it out.
+        QTextLayout layout(qtexto(r.texto), fonte(r.pontos));
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::NoWrap);
+        opcao.setTextDirection(direcao);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        QTextLine linha = layout.createLine();
+        layout.endLayout();
+        const double ascendente = linha.isValid() ? linha.ascent() : 0;
+        const QList<QGlyphRun> glifos = layout.glyphRuns();
         const QFontMetricsF& m = medidas(r.pontos);
         // The ink may reach beyond the advance and the line; a pixel more for antialiasing.
-        const QRectF tinta = m.boundingRect(t).united(QRectF(0, -m.ascent(), r.largura, m.height()));
+        QRectF tinta(0, -m.ascent(), r.largura, m.height());
+        for (const QGlyphRun& g : glifos) tinta |= g.boundingRect().translated(0, -ascendente);
         const int x0 = int(std::floor(tinta.left() * escala)) - 1;
         const int y0 = int(std::floor(tinta.top() * escala)) - 1;
         const int x1 = int(std::ceil(tinta.right() * escala)) + 1;
@@ -155,12 +170,12 @@ public:
         r.imagem.fill(Qt::transparent);
         r.origem = QPoint(x0, y0);
         r.escala = escala;
+        r.direcao = direcao;
         QPainter p(&r.imagem);
         p.translate(-x0, -y0);
         p.scale(escala, escala);
-        p.setFont(fonte(r.pontos));
         p.setPen(Qt::white);
-        p.drawText(QPointF(0, 0), t);
+        for (const QGlyphRun& g : glifos) p.drawGlyphRun(QPointF(0, -ascendente), g);
         return r.imagem;
     }
 
@@ -176,56 +191,91 @@ Rotulos& rotulos() {
 }
 
 // The capsule and its shadow cost a dozen antialiased fills, and Qt spreads a fill of that
-// many spans over its thread pool and waits for it: far dearer than the fill itself. So
-// they are painted once per height, scale and font size, on a capsule at least as wide as
-// any shown so far, and each show lays down its left and right ends as two plain copies.
-// Between the rounded ends every column of a capsule is the same, so the two ends of a
-// wide one make up a narrower one exactly.
+// many spans over its thread pool and waits for it: far dearer than the fill itself. So a
+// short capsule is painted once per height, scale and font size, and each show copies its
+// two rounded ends into place. Between the ends every column of a capsule is the same: a
+// stack of runs of one colour each (the shadow's rows, the capsule's fill), laid down as
+// plain fills on the cleared ground.
 class Fundos {
 public:
-    // In device pixels. False when the capsule is too narrow to be made of two ends.
+    // In device pixels, onto a transparent ground. False when the capsule is too short to
+    // have a middle between its ends.
     bool desenhar(QPainter& painter, double pontos, const QRect& c, double escala, bool comSombra) {
         const int ponta = int(std::ceil(raioDe(pontos) * escala)) + 2;
-        if (c.height() <= 0 || c.height() > 4096 || c.width() / 2 < ponta || c.width() > 32768) return false;
-
-        const int margem = int(std::ceil(DesenhoBalao::margem * escala));
-        const QImage& imagem = fundo({pontos, escala, c.height(), comSombra}, c.width(), margem);
-        const int larguraGrande = imagem.width() - 2 * margem;
-        const int esquerda = c.width() / 2;
-        const int direita = c.width() - esquerda;
-        const int altura = c.height() + 2 * margem;
-        painter.drawImage(QPointF(c.left() - margem, c.top() - margem), imagem, QRectF(0, 0, margem + esquerda, altura));
-        painter.drawImage(QPointF(c.left() + esquerda, c.top() - margem), imagem,
-                          QRectF(margem + larguraGrande - direita, 0, direita + margem, altura));
+        if (c.height() <= 0 || c.height() > 4096 || c.width() < 2 * ponta) return false;
+        const Fundo& f = fundo({pontos, escala, c.height(), comSombra}, ponta);
+        if (!f.faixasExatas) return false;
+        const int margem = f.margem;
+        const int altura = f.imagem.height();
+        const int topo = c.top() - margem;
+        painter.drawImage(QPointF(c.left() - margem, topo), f.imagem, QRectF(0, 0, margem + ponta, altura));
+        const int fimDoMeio = c.left() + c.width() - ponta;
+        painter.drawImage(QPointF(fimDoMeio, topo), f.imagem,
+                          QRectF(f.imagem.width() - margem - ponta, 0, margem + ponta, altura));
+        const int meio = fimDoMeio - (c.left() + ponta);
+        if (meio > 0) {
+            painter.save();
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const Faixa& faixa : f.faixas)
+                painter.fillRect(QRect(c.left() + ponta, topo + faixa.y, meio, faixa.altura), faixa.cor);
+            painter.restore();
+        }
         return true;
     }
 
 private:
     using Chave = std::tuple<double, double, int, bool>;
 
-    const QImage& fundo(const Chave& chave, int largura, int margem) {
-        auto achado = imagens_.find(chave);
-        if (achado == imagens_.end()) {
-            // One per size and scale in use; a few at most, unless screens keep changing.
-            if (imagens_.size() >= 8) imagens_.clear();
-            achado = imagens_.emplace(chave, QImage()).first;
-        }
-        QImage& imagem = achado->second;
-        if (imagem.isNull() || imagem.width() - 2 * margem < largura) {
-            // Room to grow, so typing does not paint it again at every key.
-            const int larguraGrande = (largura + 511) / 512 * 512;
-            const auto [pontos, escala, altura, comSombra] = chave;
-            imagem = QImage(larguraGrande + 2 * margem, altura + 2 * margem, QImage::Format_ARGB32_Premultiplied);
-            imagem.fill(Qt::transparent);
-            QPainter p(&imagem);
+    // Rows of the middle that share one colour.
+    struct Faixa {
+        int y;
+        int altura;
+        QColor cor;
+    };
+
+    struct Fundo {
+        QImage imagem;
+        int margem = 0;
+        std::vector<Faixa> faixas;
+        // Every colour of the middle is one a fill lays down exactly.
+        bool faixasExatas = false;
+    };
+
+    const Fundo& fundo(const Chave& chave, int ponta) {
+        auto achado = fundos_.find(chave);
+        if (achado != fundos_.end()) return achado->second;
+        // One per size and scale in use; a few at most, unless screens keep changing.
+        if (fundos_.size() >= 8) fundos_.clear();
+        Fundo& f = fundos_[chave];
+        const auto [pontos, escala, altura, comSombra] = chave;
+        f.margem = int(std::ceil(DesenhoBalao::margem * escala));
+        // The two ends and a few columns of middle between them.
+        const int largura = 2 * ponta + 8;
+        f.imagem = QImage(largura + 2 * f.margem, altura + 2 * f.margem, QImage::Format_ARGB32_Premultiplied);
+        f.imagem.fill(Qt::transparent);
+        {
+            QPainter p(&f.imagem);
             p.scale(escala, escala);
-            pintarFundo(p, pontos, QRectF(margem / escala, margem / escala, larguraGrande / escala, altura / escala),
+            pintarFundo(p, pontos, QRectF(f.margem / escala, f.margem / escala, largura / escala, altura / escala),
                         comSombra);
         }
-        return imagem;
+        f.faixasExatas = true;
+        const int x = f.imagem.width() / 2;
+        for (int y = 0; y < f.imagem.height(); ++y) {
+            const QRgb pixel = f.imagem.pixel(x, y);
+            if (qAlpha(pixel) == 0) continue;
+            const QColor cor = QColor::fromRgba(qUnpremultiply(pixel));
+            if (qPremultiply(cor.rgba()) != pixel) f.faixasExatas = false;
+            if (!f.faixas.empty() && f.faixas.back().y + f.faixas.back().altura == y && f.faixas.back().cor == cor) {
+                ++f.faixas.back().altura;
+            } else {
+                f.faixas.push_back({y, 1, cor});
+            }
+        }
+        return f;
     }
 
-    std::map<Chave, QImage> imagens_;
+    std::map<Chave, Fundo> fundos_;
 };
 
 Fundos& fundos() {
@@ -279,7 +329,7 @@ void desenhar(QPainter& painter, const std::vector<std::string>& rotulos, double
     }
     for (std::size_t i = 0; i < rotulos.size(); ++i) {
         Rotulos::Rotulo& r = DesenhoBalao::rotulos().achar(rotulos[i], pontos);
-        const QImage& imagem = Rotulos::imagem(r, d->escala);
+        const QImage& imagem = Rotulos::imagem(r, d->escala, painter.layoutDirection());
         painter.drawImage(d->canetas[i] + r.origem, imagem);
     }
 }

@@ -24,6 +24,8 @@ struct Caso {
     // Where the capsule starts, in points: fractions land between pixels.
     double x;
     bool comSombra;
+    // The painter's own by default; a widget's painter has the widget's.
+    Qt::LayoutDirection direcao = Qt::LayoutDirectionAuto;
 };
 
 QImage pintar(const Caso& caso, bool guardando) {
@@ -33,6 +35,7 @@ QImage pintar(const Caso& caso, bool guardando) {
     imagem.setDevicePixelRatio(caso.escala);
     imagem.fill(Qt::transparent);
     QPainter painter(&imagem);
+    painter.setLayoutDirection(caso.direcao);
     const QRectF em(caso.x, 20, t.width(), t.height());
     if (guardando) {
         DesenhoBalao::desenhar(painter, caso.rotulos, 28, em, caso.comSombra);
@@ -74,7 +77,9 @@ TEST(DesenhoBalaoTest, KeptPicturesPaintWhatPaintingFromScratchPaints) {
         {"twice the pixels", {"Ctrl+Z ×3", "hello world"}, 2, 12.5, true},
         {"one and a half the pixels", {"abc", "Ctrl+S"}, 1.5, 9, true},
         {"without a compositor", {"Ctrl+Z ×3", "hello world", "Esc"}, 1, 12, false},
-        {"accents and symbols", {"ação ⌫ ↩ ü", "ß"}, 1, 4.75, true},
+        {"accents and symbols", {"ação ⌫ ↩ ü ǺŲ∫", "ß"}, 1, 4.75, true},
+        {"stacked marks and right to left", {"q\u0308\u0308\u0308\u0308", "שלום abc"}, 1, 6, true},
+        {"right to left in a left-to-right widget", {"שלום abc"}, 1, 6, true, Qt::LeftToRight},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
