@@ -71,8 +71,10 @@ bool BalaoTeclas::tecla(const Tecla& tecla, Modo modo, Instante agora, const Pac
         if (!pedacos_.empty() && pedacos_.back().ehTexto) {
             Pedaco& ultimo = pedacos_.back();
             ultimo.texto += leitura.valor;
-            // Counted on the joined text: an accent or a second flag half merges with what came before.
-            if (const auto inicio = inicioDosUltimos(ultimo.texto, maxCaracteres); inicio > 0) {
+            // Counted on the joined text: an accent or a second flag half merges with what came
+            // before. No more bytes than the limit are no more characters either.
+            if (const auto inicio = ultimo.texto.size() > maxCaracteres ? inicioDosUltimos(ultimo.texto, maxCaracteres) : 0;
+                inicio > 0) {
                 ultimo.texto.erase(0, static_cast<std::size_t>(inicio));
                 ultimo.cortado = true;
             }

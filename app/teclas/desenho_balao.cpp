@@ -108,15 +108,57 @@ private:
     QPainter& painter_;
 };
 
-// The labels of the last few shows, measured once and painted once per scale: while typing,
-// a key changes one label and the others are shown again as they were. A label's picture
-// is white text on transparent, its pen at a whole pixel.
+// A label laid out on one line as drawText would lay it out in that direction.
+struct Linha {
+    QList<QGlyphRun> glifos;
+    double ascendente = 0;
+    double avanco = 0;
+};
+
+Linha disporLinha(const QString& texto, const QFont& fonte, Qt::LayoutDirection direcao) {
+    QTextLayout layout(texto, fonte);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::NoWrap);
+    opcao.setTextDirection(direcao);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    QTextLine linha = layout.createLine();
+    layout.endLayout();
+    if (!linha.isValid()) return {};
+    return {layout.glyphRuns(), linha.ascent(), linha.horizontalAdvance()};
+}
+
+// Whether the text reads the same in a left-to-right paragraph as in one of its own
+// direction: nothing in it runs right to left.
+bool soEsquerdaParaDireita(const QString& texto) {
+    for (const QChar c : texto) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The labels of the last few shows, laid out once and painted once per scale: while
+// typing, a key changes one label and the others are shown again as they were. A label's
+// picture is white text on transparent, its pen at a whole pixel.
 class Rotulos {
 public:
     struct Rotulo {
         std::string texto;
         double pontos = -1;
         double largura = 0;
+        // Laid out in the text's own direction, as it is measured.
+        Linha linha;
+        bool soEsquerdaParaDireita = true;
         QImage imagem;
         double escala = 0;
         Qt::LayoutDirection direcao = Qt::LayoutDirectionAuto;
@@ -135,9 +177,12 @@ public:
             }
             if (r.uso < velho->uso) velho = &r;
         }
+        const QString t = qtexto(texto);
         velho->texto = texto;
         velho->pontos = pontos;
-        velho->largura = medidas(pontos).horizontalAdvance(qtexto(texto));
+        velho->linha = disporLinha(t, fonte(pontos), Qt::LayoutDirectionAuto);
+        velho->largura = velho->linha.avanco;
+        velho->soEsquerdaParaDireita = soEsquerdaParaDireita(t);
         velho->imagem = QImage();
         velho->escala = 0;
         velho->uso = relogio_;
@@ -147,21 +192,14 @@ public:
     // The direction is the painter's, as drawText would take it.
     static const QImage& imagem(Rotulo& r, double escala, Qt::LayoutDirection direcao) {
         if (r.escala == escala && r.direcao == direcao && !r.imagem.isNull()) return r.imagem;
-        // Laid out once for both the ink's extent and the drawing, as drawText lays it out.
-        QTextLayout layout(qtexto(r.texto), fonte(r.pontos));
-        QTextOption opcao;
-        opcao.setWrapMode(QTextOption::NoWrap);
-        opcao.setTextDirection(direcao);
-        layout.setTextOption(opcao);
-        layout.beginLayout();
-        QTextLine linha = layout.createLine();
-        layout.endLayout();
-        const double ascendente = linha.isValid() ? linha.ascent() : 0;
-        const QList<QGlyphRun> glifos = layout.glyphRuns();
+        // Laid out again only when the painter's direction changes how it reads.
+        const bool comoMedido = direcao == Qt::LayoutDirectionAuto ||
+                                (direcao == Qt::LeftToRight && r.soEsquerdaParaDireita);
+        const Linha linha = comoMedido ? r.linha : disporLinha(qtexto(r.texto), fonte(r.pontos), direcao);
         const QFontMetricsF& m = medidas(r.pontos);
         // The ink may reach beyond the advance and the line; a pixel more for antialiasing.
         QRectF tinta(0, -m.ascent(), r.largura, m.height());
-        for (const QGlyphRun& g : glifos) tinta |= g.boundingRect().translated(0, -ascendente);
+        for (const QGlyphRun& g : linha.glifos) tinta |= g.boundingRect().translated(0, -linha.ascendente);
         const int x0 = int(std::floor(tinta.left() * escala)) - 1;
         const int y0 = int(std::floor(tinta.top() * escala)) - 1;
         const int x1 = int(std::ceil(tinta.right() * escala)) + 1;
@@ -175,7 +213,7 @@ public:
         p.translate(-x0, -y0);
         p.scale(escala, escala);
         p.setPen(Qt::white);
-        for (const QGlyphRun& g : glifos) p.drawGlyphRun(QPointF(0, -ascendente), g);
+        for (const QGlyphRun& g : linha.glifos) p.drawGlyphRun(QPointF(0, -linha.ascendente), g);
         return r.imagem;
     }
 
