@@ -285,7 +285,8 @@ void Flutuante::pintar(const QRect& area) {
 void Flutuante::pintarPendente() {
     quadro_->stop();
     if (pendente_.isEmpty()) return;
-    janela_->vista().update(std::exchange(pendente_, QRect()));
+    // Painted here and now: an update would wait for one more turn of the event loop.
+    janela_->vista().repaint(std::exchange(pendente_, QRect()));
     desdeAPintura_.start();
 }
 
