@@ -55,10 +55,6 @@ def diferenca(antes, depois):
     return por_nome
 
 
-def ns_de(pid):
-    return sum(ns for _, ns, _ in tarefas(pid).values())
-
-
 def teclar(mesa, pid, n, outros=None):
     """Tarvelo's CPU per key press over n `xdotool key` presses: ms in all (stat), and per
     thread µs and wake-ups (schedstat); the other processes' µs per key."""
