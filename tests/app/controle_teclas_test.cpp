@@ -7,6 +7,7 @@
 #include "plataforma/falsa/plataforma_falsa.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QApplication>
 #include <QKeyEvent>
@@ -246,6 +247,41 @@ TEST_F(ControleTeclasTest, TheBalloonShowsOnTheScreenUnderThePointerAtTheStoredP
     b = quadroDoBalao();
     EXPECT_NEAR(b.maxX(), direita.maxX(), 1) << "clamped to the right edge of the screen under the pointer";
     EXPECT_NEAR(b.minY(), direita.minY(), 1);
+}
+
+// Records what the balloon showed at each of its paints.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(const Balao& balao) : balao_(balao) {}
+    std::vector<Rotulos> vistas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) vistas.push_back(balao_.conteudo().rotulos);
+        return false;
+    }
+
+private:
+    const Balao& balao_;
+};
+
+TEST_F(ControleTeclasTest, KeysFasterThanTheDisplayArePaintedAtMostOncePerFrameAndTheLastIsPainted) {
+    controle.ligar();
+    Pinturas pinturas(controle.balao());
+    janela().vista().installEventFilter(&pinturas);
+    teclar(letra('a'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+
+    pinturas.vistas.clear();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 40; ++i) teclar(letra(char('b' + i % 20)));
+    const qint64 decorrido = relogio.elapsed();
+    EXPECT_LE(qint64(pinturas.vistas.size()), decorrido / Flutuante::msPorQuadro + 1)
+        << "40 keys in " << decorrido << " ms";
+    // The keys after the last frame are painted at the next one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty() && pinturas.vistas.back() == rotulos(); }, 2000));
+    EXPECT_EQ(controle.balao().conteudo().rotulos, rotulos());
 }
 
 TEST_F(ControleTeclasTest, LabelsWiderThanTheScreenLoseTheOldestButTheNewestStays) {
