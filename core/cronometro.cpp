@@ -63,9 +63,13 @@ bool Cronometro::deveSumir(Instante agora) const {
     return esgotado(agora) && decorrido(agora) - duracao >= someDepoisDoFim;
 }
 
-std::string Cronometro::texto(Instante agora) const {
+std::int64_t Cronometro::segundosMostrados(Instante agora) const {
     const double m = mostrado(agora);
-    const auto s = static_cast<long long>(modo == ModoCronometro::regressivo ? std::ceil(m) : std::floor(m));
+    return static_cast<std::int64_t>(modo == ModoCronometro::regressivo ? std::ceil(m) : std::floor(m));
+}
+
+std::string Cronometro::texto(Instante agora) const {
+    const auto s = static_cast<long long>(segundosMostrados(agora));
     char buf[48];
     if (s < 3600) {
         std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);

@@ -40,6 +40,8 @@ struct Cronometro {
     bool esgotado(Instante agora) const;
     FaseCronometro fase(Instante agora) const;
     bool deveSumir(Instante agora) const;
+    // The whole seconds texto() shows: the text changes exactly when this does.
+    std::int64_t segundosMostrados(Instante agora) const;
     std::string texto(Instante agora) const;
 };
 

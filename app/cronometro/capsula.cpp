@@ -96,12 +96,14 @@ void Capsula::mostrarNoCanto() {
 
 void Capsula::atualizar(const QString& texto, FaseCronometro fase) {
     if (texto == vista_->texto() && fase == vista_->fase()) return;
-    vista_->definir(texto, fase);
-    const double desejada = std::max(VistaCapsula::largura(texto) + folga, larguraMinima);
+    const double largura = VistaCapsula::largura(texto);
+    const double desejada = std::max(largura + folga, larguraMinima);
     if (std::abs(desejada - janela_->width()) > 1) {
         // Grows to the right, like a panel whose content size changes: its left edge stays.
+        // Before the view repaints, so that it draws the text at its new place.
         janela_->resize(int(std::ceil(desejada)), janela_->height());
     }
+    vista_->definir(texto, fase, largura);
 }
 
 void Capsula::garantirNaTela() {

@@ -53,7 +53,13 @@ void ControleCronometro::atualizar() {
     const Instante t = agora();
     if (cronometro.deveSumir(t)) cronometro.parar();
     if (cronometro.ativo) {
-        const QString texto = QString::fromStdString(cronometro.texto(t));
+        // Three ticks out of four show the same second: its text is reused, not formatted again.
+        const std::int64_t segundos = cronometro.segundosMostrados(t);
+        if (texto_.isNull() || segundos != segundosDoTexto_) {
+            texto_ = QString::fromStdString(cronometro.texto(t));
+            segundosDoTexto_ = segundos;
+        }
+        const QString& texto = texto_;
         const FaseCronometro fase = cronometro.fase(t);
         anel_ = anel(cronometro, t);
         capsula_.atualizar(texto, fase);

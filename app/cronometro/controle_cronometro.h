@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,9 @@ private:
     Capsula capsula_;
     std::unique_ptr<QTimer> relogio_;
     double anel_ = 0;
+    // The text last shown and the whole seconds it stands for.
+    QString texto_;
+    std::int64_t segundosDoTexto_ = 0;
 };
 
 }  // namespace tarvelo

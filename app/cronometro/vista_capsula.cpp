@@ -82,10 +82,25 @@ double VistaCapsula::largura(const QString& texto) { return QFontMetricsF(fonte(
 
 QColor VistaCapsula::corDoFundo(bool opaca) { return QColor::fromRgbF(0.08f, 0.08f, 0.08f, opaca ? 1.0f : 0.82f); }
 
-void VistaCapsula::definir(const QString& texto, FaseCronometro fase) {
+void VistaCapsula::definir(const QString& texto, FaseCronometro fase, double larguraDoTexto) {
+    const bool mesmoVisual = corDoTexto(fase) == corDoTexto(fase_) && temBorda(fase) == temBorda(fase_);
+    const QRectF antes = areaDoTexto();
     texto_ = texto;
     fase_ = fase;
-    update();
+    larguraDoTexto_ = larguraDoTexto;
+    // Painted now rather than through a posted update, which would wake the event loop
+    // once more every second; the plate under the digits comes from its stored image.
+    // Antialiasing may reach a pixel past the glyphs' box.
+    if (mesmoVisual)
+        repaint(antes.united(areaDoTexto()).toAlignedRect().adjusted(-2, -2, 2, 2) & rect());
+    else
+        repaint();
+}
+
+QRectF VistaCapsula::areaDoTexto() const {
+    static const double altura = QFontMetricsF(fonte()).height();
+    const QPointF meio = QRectF(rect()).center();
+    return {meio.x() - 0.5 * larguraDoTexto_, meio.y() - 0.5 * altura, larguraDoTexto_, altura};
 }
 
 void VistaCapsula::definirOpaca(bool opaca) {
@@ -142,19 +157,20 @@ const QImage& VistaCapsula::placa() {
     return placa_;
 }
 
-void VistaCapsula::paintEvent(QPaintEvent*) {
+void VistaCapsula::paintEvent(QPaintEvent* evento) {
     const QImage& fundo = placa();
     QPainter pintor(this);
-    pintor.drawImage(QPointF(0, 0), fundo);
+    // Only the part being repainted: once a second that is the text's area.
+    const QRect parte = evento->rect();
+    const qreal escala = fundo.devicePixelRatio();
+    pintor.drawImage(QRectF(parte), fundo,
+                     QRectF(QPointF(parte.topLeft()) * escala, QSizeF(parte.size()) * escala));
     pintor.setRenderHint(QPainter::TextAntialiasing);
-    const QFontMetricsF medida(fonte());
-    const double w = medida.horizontalAdvance(texto_);
-    const double h = medida.height();
-    const QRectF limites(rect());
-    const QPointF inicio(limites.center().x() - 0.5 * w, limites.center().y() - 0.5 * h + medida.ascent());
+    static const double ascendente = QFontMetricsF(fonte()).ascent();
+    const QRectF area = areaDoTexto();
     pintor.setFont(fonte());
     pintor.setPen(corDoTexto(fase_));
-    pintor.drawText(inicio, texto_);
+    pintor.drawText(QPointF(area.left(), area.top() + ascendente), texto_);
 }
 
 void VistaCapsula::mousePressEvent(QMouseEvent* evento) {

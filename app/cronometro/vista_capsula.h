@@ -24,8 +24,10 @@ public:
 
     const QString& texto() const { return texto_; }
     FaseCronometro fase() const { return fase_; }
-    // Stores both and repaints; the caller skips it when nothing changed.
-    void definir(const QString& texto, FaseCronometro fase);
+    // Stores both, with the text's width in the capsule's font (see largura()), and repaints
+    // at once: only the text's area when the look stays, all of it otherwise. The caller
+    // skips it when nothing changed.
+    void definir(const QString& texto, FaseCronometro fase, double larguraDoTexto);
 
     // Without a compositor the plate is drawn opaque and fills the window's rounded mask,
     // so no transparent pixel (black on screen) is left inside it.
@@ -56,8 +58,11 @@ private:
     // The plate (fill and border) as last drawn: the painter would split its antialiased
     // fill across worker threads at every repaint, waking them each second.
     const QImage& placa();
+    // Where the text is drawn, centred in the view.
+    QRectF areaDoTexto() const;
 
     QString texto_;
+    double larguraDoTexto_ = 0;
     FaseCronometro fase_ = FaseCronometro::normal;
     // Where the press happened, in the window's coordinates.
     std::optional<QPointF> inicioArrasto_;
