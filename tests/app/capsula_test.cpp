@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -26,10 +28,15 @@ class ContaPinturas final : public QObject {
 public:
     explicit ContaPinturas(QWidget& alvo) { alvo.installEventFilter(this); }
     int pinturas = 0;
+    // What each of them repainted.
+    std::vector<QRect> partes;
 
 protected:
     bool eventFilter(QObject*, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) ++pinturas;
+        if (evento->type() == QEvent::Paint) {
+            ++pinturas;
+            partes.push_back(static_cast<QPaintEvent*>(evento)->rect());
+        }
         return false;
     }
 };
@@ -186,6 +193,55 @@ TEST_F(CapsulaTest, RepaintsOnlyWhenTextOrPhaseChange) {
     capsula.atualizar(QStringLiteral("3:59"), FaseCronometro::pausado);
     QApplication::processEvents();
     EXPECT_GT(conta.pinturas, depoisDaFase);
+}
+
+// The view drawn into `imagem` where `parte` says, as a window's buffer gets a repaint:
+// cleared there first, left alone elsewhere.
+void pintarParte(QWidget& vista, QImage& imagem, const QRect& parte) {
+    {
+        QPainter pintor(&imagem);
+        pintor.setCompositionMode(QPainter::CompositionMode_Source);
+        pintor.fillRect(parte, Qt::transparent);
+    }
+    vista.render(&imagem, parte.topLeft(), QRegion(parte), QWidget::DrawChildren);
+}
+
+TEST_F(CapsulaTest, ANewSecondRepaintsOnlyTheDigitsAtOnceAndLooksAsIfAllWereRedrawn) {
+    capsula.mostrar(std::nullopt);
+    capsula.atualizar(QStringLiteral("4:00"), FaseCronometro::normal);
+    QApplication::processEvents();
+    ContaPinturas conta(capsula.vista());
+
+    // No event processing: the repaint happens inside the call, not on a later wake-up.
+    capsula.atualizar(QStringLiteral("3:59"), FaseCronometro::normal);
+    ASSERT_EQ(conta.partes.size(), 1u);
+    const QRect parte = conta.partes.front();
+    const QRect tudo = capsula.vista().rect();
+    const double largura = VistaCapsula::largura(QStringLiteral("3:59"));
+    EXPECT_TRUE(tudo.contains(parte));
+    EXPECT_LT(parte.width(), tudo.width()) << "the rounded ends are left alone";
+    EXPECT_LE(parte.left(), tudo.center().x() - largura / 2);
+    EXPECT_GE(parte.right(), tudo.center().x() + largura / 2 - 1);
+
+    // The old second drawn whole, then the new one over it where the repaint reached: the
+    // same as the new second drawn whole.
+    QWidget& vista = capsula.vista();
+    QImage parcial(tudo.size(), QImage::Format_ARGB32_Premultiplied);
+    parcial.fill(Qt::transparent);
+    capsula.atualizar(QStringLiteral("4:00"), FaseCronometro::normal);
+    pintarParte(vista, parcial, tudo);
+    capsula.atualizar(QStringLiteral("3:59"), FaseCronometro::normal);
+    pintarParte(vista, parcial, parte);
+    QImage inteira(tudo.size(), QImage::Format_ARGB32_Premultiplied);
+    inteira.fill(Qt::transparent);
+    pintarParte(vista, inteira, tudo);
+    EXPECT_EQ(parcial, inteira) << "the partial repaint leaves what a full one draws";
+
+    // A new colour or border concerns the whole plate.
+    conta.partes.clear();
+    capsula.atualizar(QStringLiteral("0:20"), FaseCronometro::fim);
+    ASSERT_EQ(conta.partes.size(), 1u);
+    EXPECT_EQ(conta.partes.front(), tudo);
 }
 
 TEST_F(CapsulaTest, DigitsAreThirtyPointSemiboldAndAllAsWide) {
