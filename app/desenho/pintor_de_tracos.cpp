@@ -10,11 +10,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace tarvelo {
 
@@ -24,14 +27,37 @@ namespace {
 constexpr double folga = 2;
 // Room around a text's box for its blurred, offset shadow.
 constexpr double margemDaSombra = 5;
+// A freehand stroke with more points is painted square by square.
+constexpr std::size_t pontosParaQuadrados = 64;
 
 // Canvas points are y-up; the painter's rectangle wants its top-left corner.
 QRectF paraWidget(const Retangulo& r, double altura) {
     return {coordenadas::localParaWidget({r.minX(), r.maxY()}, altura), QSizeF(r.largura, r.altura)};
 }
 
-bool livre(const Traco& traco) {
-    return (traco.ferramenta == Ferramenta::caneta || traco.ferramenta == Ferramenta::marcaTexto) && !traco.reto;
+// The part of the segment from a to b inside r, as fractions t0 ≤ t1 of the way from a
+// (Liang–Barsky); none when the segment misses r.
+std::optional<std::pair<double, double>> recortar(QPointF a, QPointF b, const QRectF& r) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    double t0 = 0;
+    double t1 = 1;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return std::nullopt;
+    }
+    return std::pair{t0, t1};
 }
 
 QPen caneta(const Traco& traco) {
@@ -94,12 +120,28 @@ QColor corQt(CorClaranto cor, double alfa) {
     return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(alfa));
 }
 
-void PintorDeTracos::pintar(QPainter& painter, const Traco& traco, double altura) {
+bool PintorDeTracos::livre(const Traco& traco) {
+    return (traco.ferramenta == Ferramenta::caneta || traco.ferramenta == Ferramenta::marcaTexto) && !traco.reto;
+}
+
+void PintorDeTracos::pintar(QPainter& painter, const Traco& traco, double altura, const QRect& area) {
     if (traco.ferramenta == Ferramenta::texto) {
         if (traco.texto) pintarTexto(painter, traco, altura);
         return;
     }
     if (traco.ferramenta == Ferramenta::borracha) return;
+    if (livre(traco) && traco.pontos.size() > pontosParaQuadrados) {
+        grade_.preparar(limites(traco, altura) & area);
+        for (std::size_t i = 1; i < traco.pontos.size(); ++i) {
+            grade_.adicionar(std::uint32_t(i), limitesDoSegmento(traco.pontos[i - 1], traco.pontos[i],
+                                                                  traco.ferramenta, altura));
+        }
+        grade_.paraCadaOcupado([&](const QRect& quadrado, const std::vector<std::uint32_t>& segmentos) {
+            pintarLivreEm(painter, traco, altura, quadrado, segmentos);
+        });
+        grade_.limpar();
+        return;
+    }
     const QPainterPath caminho = paraQPainterPath(traco.caminho(), altura);
     const QPen pena = caneta(traco);
     painter.save();
@@ -117,37 +159,45 @@ void PintorDeTracos::pintar(QPainter& painter, const Traco& traco, double altura
     painter.restore();
 }
 
-void PintorDeTracos::pintarAtual(QPainter& painter, const Traco& traco, double altura, const QRect& recorte) {
-    if (!livre(traco) || traco.pontos.size() < 3) {
-        pintar(painter, traco, altura);
-        return;
-    }
-    // A segment whose widened box misses the area paints nothing in it, and neither does
-    // the join it shares with a kept neighbour, so leaving it out changes no pixel there.
-    const double w = largura(traco.ferramenta) / 2 + folga;
-    const QRectF area = QRectF(recorte).adjusted(-w, -w, w, w);
-    QPainterPath caminho;
-    bool aberto = false;
-    QPointF anterior = coordenadas::localParaWidget(traco.pontos.front(), altura);
-    for (std::size_t i = 1; i < traco.pontos.size(); ++i) {
-        const QPointF p = coordenadas::localParaWidget(traco.pontos[i], altura);
-        const bool toca = std::min(anterior.x(), p.x()) <= area.right() &&
-                          std::max(anterior.x(), p.x()) >= area.left() &&
-                          std::min(anterior.y(), p.y()) <= area.bottom() &&
-                          std::max(anterior.y(), p.y()) >= area.top();
-        if (toca) {
-            if (!aberto) caminho.moveTo(anterior);
-            caminho.lineTo(p);
+void PintorDeTracos::pintarLivreEm(QPainter& painter, const Traco& traco, double altura, const QRect& area,
+                                   std::span<const std::uint32_t> segmentos) {
+    if (area.isEmpty() || segmentos.empty()) return;
+    // Only pixels in the area count, and each depends only on the segments that reach it.
+    // The others are left out, and a long one is cut short: where a cut or a missing
+    // neighbour leaves an end, its cap or join lies beyond the area. The rasterizer then
+    // works on a handful of short lines, whatever the length of the stroke. Half the width
+    // would do for round ends, but Qt's outline of a flat-capped stroke turning sharply
+    // reaches further; a whole width of room keeps every such end out.
+    const double m = largura(traco.ferramenta) + folga;
+    const QRectF alcance = QRectF(area).adjusted(-m, -m, m, m);
+    caminho_.clear();
+    // The last segment added, whole to its end, that the next can join; 0 when none.
+    std::uint32_t aberto = 0;
+    for (const std::uint32_t i : segmentos) {
+        if (i == 0 || i >= traco.pontos.size()) continue;
+        const QPointF a = coordenadas::localParaWidget(traco.pontos[i - 1], altura);
+        const QPointF b = coordenadas::localParaWidget(traco.pontos[i], altura);
+        const std::optional<std::pair<double, double>> dentro = recortar(a, b, alcance);
+        if (!dentro) {
+            aberto = 0;
+            continue;
         }
-        aberto = toca;
-        anterior = p;
+        const auto [t0, t1] = *dentro;
+        if (aberto == 0 || aberto + 1 != i || t0 > 0) caminho_.moveTo(t0 > 0 ? a + (b - a) * t0 : a);
+        caminho_.lineTo(t1 < 1 ? a + (b - a) * t1 : b);
+        aberto = t1 < 1 ? 0 : i;
     }
-    if (caminho.isEmpty()) return;
+    if (caminho_.isEmpty()) return;
+    // Stroked here rather than by drawPath, which blends each piece of a path on its own:
+    // where two pieces cross, a translucent stroke would show darker than in the whole.
+    // Filled together, the outlines of all pieces are one shape, as the whole stroke is.
+    const QPen pena = caneta(traco);
+    QPainterPath contorno = QPainterPathStroker(pena).createStroke(caminho_);
+    contorno.setFillRule(Qt::WindingFill);
     painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(caneta(traco));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(caminho);
+    painter.fillPath(contorno, pena.brush());
     painter.restore();
 }
 

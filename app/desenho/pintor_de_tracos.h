@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/desenho/grade_de_segmentos.h"
 #include "core/enums.h"
 #include "core/ponto.h"
 #include "core/traco.h"
@@ -9,10 +10,13 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -38,10 +42,19 @@ QColor corQt(CorClaranto cor, double alfa = 1);
 // points; everything this class answers is in the canvas's widget space.
 class PintorDeTracos {
 public:
-    void pintar(QPainter& painter, const Traco& traco, double altura);
-    // The stroke being drawn, limited to what `recorte` needs: a long freehand stroke costs
-    // only its segments near the changed area, so a drag repaint does not grow with it.
-    void pintarAtual(QPainter& painter, const Traco& traco, double altura, const QRect& recorte);
+    // The whole stroke, as far as it lies in `area`. A long freehand stroke is painted square
+    // by square: as one path its cost would grow faster than its length.
+    void pintar(QPainter& painter, const Traco& traco, double altura, const QRect& area);
+
+    // The pixels of a freehand stroke inside `area`, exactly those painting the whole stroke
+    // would leave there, and nothing outside it. `segmentos` (ascending; see
+    // GradeDeSegmentos) must hold every segment that can paint in the area; the cost
+    // depends on them, not on the length of the stroke.
+    void pintarLivreEm(QPainter& painter, const Traco& traco, double altura, const QRect& area,
+                       std::span<const std::uint32_t> segmentos);
+
+    // Pen or highlighter through every point: painted segment by segment as it grows.
+    static bool livre(const Traco& traco);
 
     // The pixels a stroke can touch, antialiasing and text shadow included; empty when it
     // paints nothing.
@@ -55,6 +68,10 @@ public:
 private:
     void pintarTexto(QPainter& painter, const Traco& traco, double altura);
     const QImage& sombra(const QString& texto, double escala);
+
+    // Kept between calls for their memory.
+    QPainterPath caminho_;
+    GradeDeSegmentos grade_;
 
     // Blurred shadows by text, at the pixel scale they were made for.
     QHash<QString, QImage> sombras_;

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -137,13 +136,16 @@ void TelaDeDesenho::mouseReleaseEvent(QMouseEvent* evento) {
 
 void TelaDeDesenho::comecar(Ponto ponto, bool reto) {
     const std::size_t antes = desenho_.tracos.size();
+    // A stroke left over from a press whose release never came is replaced.
+    esquecerAtual();
     desenho_.comecar(ponto, ferramenta_, cor_, reto);
     if (desenho_.tracos.size() != antes) tracosMudaram();
-    // A stroke left over from a press whose release never came is replaced.
-    QRegion sujo(limitesDoAtual_);
+    if (grade_.area() != rect()) grade_.preparar(rect());
+    sujar(limitesDoAtual_);
     limitesDoAtual_ = desenho_.atual ? PintorDeTracos::limites(*desenho_.atual, height()) : QRect();
-    sujar(sujo + limitesDoAtual_);
+    sujar(limitesDoAtual_);
     repintarPendente();
+    aoAlterarDesenho();
 }
 
 void TelaDeDesenho::continuar(Ponto ponto, bool reto) {
@@ -155,12 +157,14 @@ void TelaDeDesenho::continuar(Ponto ponto, bool reto) {
         return;
     }
     const std::size_t n = desenho_.atual->pontos.size();
-    const bool livreAntes = livre(*desenho_.atual);
+    const bool livreAntes = PintorDeTracos::livre(*desenho_.atual);
     const bool retoAntes = desenho_.atual->reto;
     desenho_.continuar(ponto, reto);
     const Traco& atual = *desenho_.atual;
     if (atual.pontos.size() == n && atual.reto == retoAntes) return;
-    if (livreAntes && livre(atual) && atual.pontos.size() == n + 1) {
+    if (atual.pontos.size() == n + 1) indexarSegmento(n);
+    const bool livreAgora = PintorDeTracos::livre(atual);
+    if (livreAntes && livreAgora) {
         // A freehand stroke only grows at its end.
         const QRect segmento =
             PintorDeTracos::limitesDoSegmento(atual.pontos[n - 1], atual.pontos[n], atual.ferramenta, height());
@@ -168,9 +172,12 @@ void TelaDeDesenho::continuar(Ponto ponto, bool reto) {
         sujar(segmento);
         return;
     }
+    // Straight now: its freehand pixels go. Freehand again: its whole area is painted anew.
+    if (livreAntes) limparImagemDoAtual();
     // A shape or a straight line moves as a whole: what it left and where it went.
     const QRect novo = PintorDeTracos::limites(atual, height());
-    sujar(QRegion(limitesDoAtual_) + novo);
+    sujar(limitesDoAtual_);
+    sujar(novo);
     limitesDoAtual_ = novo;
 }
 
@@ -180,12 +187,19 @@ void TelaDeDesenho::terminar(Ponto ponto, bool reto) {
         repintarPendente();
         return;
     }
+    const bool naImagem = atualNaImagem();
+    if (naImagem) atualizarImagemDoAtual();
+    const std::size_t antes = desenho_.tracos.size();
     desenho_.terminar(agora());
-    // A committed stroke joins the layer on the next paint, with the pixels already shown;
-    // the eraser's stroke is never shown. The release never waits for a frame.
-    sujar(limitesDoAtual_);
+    const bool assentado = naImagem && desenho_.tracos.size() == antes + 1 && assentarAtual();
+    // Otherwise the stroke joins the layer on the next paint, with the pixels already
+    // shown; the eraser's stroke is never shown.
+    if (!assentado) sujar(limitesDoAtual_);
+    esquecerAtual();
+    // The release never waits for a frame.
     repintarPendente();
     limitesDoAtual_ = {};
+    aoAlterarDesenho();
 }
 
 // Text box.
@@ -218,6 +232,7 @@ void TelaDeDesenho::abrirTexto(Ponto ponto) {
     campo->setFocus(Qt::OtherFocusReason);
     caixa_ = campo;
     desenho_.escrevendo = true;
+    aoAlterarDesenho();
 }
 
 void TelaDeDesenho::alargarCaixa() {
@@ -242,12 +257,14 @@ void TelaDeDesenho::terminarTexto() {
     const std::size_t antes = desenho_.tracos.size();
     desenho_.escrever(texto.toStdString(), cor_, caixa, agora());
     if (desenho_.tracos.size() != antes) update(PintorDeTracos::limites(desenho_.tracos.back(), height()));
+    aoAlterarDesenho();
 }
 
 void TelaDeDesenho::cancelarTexto() {
     if (caixa_ == nullptr) return;
     fecharCaixa();
     desenho_.escrevendo = false;
+    aoAlterarDesenho();
 }
 
 void TelaDeDesenho::fecharCaixa() {
@@ -333,6 +350,7 @@ void TelaDeDesenho::desfazer() {
 void TelaDeDesenho::apagarTudo() {
     if (desenho_.tracos.empty()) return;
     desenho_.apagarTudo();
+    esquecerAtual();
     limitesDoAtual_ = {};
     tracosMudaram();
 }
@@ -341,6 +359,7 @@ void TelaDeDesenho::limpar() {
     desenho_.limpar();
     // The box on screen is still open, whatever the document thinks.
     desenho_.escrevendo = caixa_ != nullptr;
+    esquecerAtual();
     limitesDoAtual_ = {};
     tracosMudaram();
 }
@@ -360,33 +379,157 @@ void TelaDeDesenho::tracosMudaram() {
     ++revisao_;
     // The whole canvas repaints, what waited included.
     quadro_.stop();
-    pendente_ = QRegion();
+    pendentes_.limpar();
     update();
+    aoAlterarDesenho();
 }
 
-void TelaDeDesenho::sujar(const QRegion& area) {
+void TelaDeDesenho::Areas::somar(const QRect& area) {
     if (area.isEmpty()) return;
-    pendente_ += area;
+    const auto tamanho = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    if (quantas > 0) {
+        QRect& ultima = rects[std::size_t(quantas - 1)];
+        const QRect juntas = ultima | area;
+        if (2 * tamanho(juntas) <= 3 * (tamanho(ultima) + tamanho(area))) {
+            ultima = juntas;
+            return;
+        }
+    }
+    if (quantas == int(rects.size())) {
+        // Out of room: everything becomes one rectangle.
+        for (int i = 1; i < quantas; ++i) rects[0] |= rects[std::size_t(i)];
+        rects[0] |= area;
+        quantas = 1;
+        return;
+    }
+    rects[std::size_t(quantas++)] = area;
+}
+
+void TelaDeDesenho::sujar(const QRect& area) {
+    if (area.isEmpty()) return;
+    pendentes_.somar(area);
+    pendentesDaImagem_.somar(area);
     if (!quadro_.isActive()) quadro_.start();
 }
 
 void TelaDeDesenho::repintarPendente() {
     quadro_.stop();
-    if (!pendente_.isEmpty()) update(std::exchange(pendente_, QRegion()));
+    if (pendentes_.vazia()) return;
+    if (atualNaImagem()) atualizarImagemDoAtual();
+    for (const QRect& area : pendentes_) update(area);
+    pendentes_.limpar();
+}
+
+// The stroke being drawn.
+
+bool TelaDeDesenho::atualNaImagem() const {
+    return desenho_.atual && PintorDeTracos::livre(*desenho_.atual) && desenho_.atual->pontos.size() >= 2;
+}
+
+void TelaDeDesenho::indexarSegmento(std::size_t indice) {
+    const Traco& atual = *desenho_.atual;
+    if (atual.ferramenta != Ferramenta::caneta && atual.ferramenta != Ferramenta::marcaTexto) return;
+    grade_.adicionar(std::uint32_t(indice), PintorDeTracos::limitesDoSegmento(atual.pontos[indice - 1],
+                                                                               atual.pontos[indice],
+                                                                               atual.ferramenta, height()));
+}
+
+void TelaDeDesenho::indexarAtual() {
+    grade_.preparar(rect());
+    if (!desenho_.atual) return;
+    for (std::size_t i = 1; i < desenho_.atual->pontos.size(); ++i) indexarSegmento(i);
+}
+
+void TelaDeDesenho::atualizarImagemDoAtual() {
+    const double escala = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * escala)), int(std::ceil(height() * escala)));
+    if (imagemDoAtual_.size() != pixels || imagemDoAtual_.devicePixelRatio() != escala) {
+        // New, or the canvas changed: everything the stroke covers is painted afresh.
+        imagemDoAtual_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        imagemDoAtual_.setDevicePixelRatio(escala);
+        imagemDoAtual_.fill(Qt::transparent);
+        pendentesDaImagem_.limpar();
+        pintarAtualNaImagem(rect());
+        return;
+    }
+    for (const QRect& area : pendentesDaImagem_) pintarAtualNaImagem(area);
+    pendentesDaImagem_.limpar();
+}
+
+void TelaDeDesenho::pintarAtualNaImagem(const QRect& area) {
+    const QRect dentro = area & rect();
+    if (dentro.isEmpty()) return;
+    const Traco& atual = *desenho_.atual;
+    QPainter painter(&imagemDoAtual_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(dentro, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (dentro.width() <= 2 * GradeDeSegmentos::lado && dentro.height() <= 2 * GradeDeSegmentos::lado) {
+        grade_.segmentosEm(dentro, segmentos_);
+        pintor_.pintarLivreEm(painter, atual, height(), dentro, segmentos_);
+        return;
+    }
+    // A large area, square by square, each with only the segments that reach it.
+    grade_.paraCadaOcupado([&](const QRect& quadrado, const std::vector<std::uint32_t>& segmentos) {
+        pintor_.pintarLivreEm(painter, atual, height(), quadrado & dentro, segmentos);
+    });
+}
+
+void TelaDeDesenho::limparImagemDoAtual() {
+    pendentesDaImagem_.limpar();
+    if (imagemDoAtual_.isNull() || grade_.vazia()) return;
+    QPainter painter(&imagemDoAtual_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    grade_.paraCadaOcupado(
+        [&](const QRect& quadrado, const std::vector<std::uint32_t>&) { painter.fillRect(quadrado, Qt::transparent); });
+}
+
+void TelaDeDesenho::esquecerAtual() {
+    limparImagemDoAtual();
+    grade_.limpar();
+}
+
+bool TelaDeDesenho::assentarAtual() {
+    // Only a layer holding every earlier stroke takes this one as the drag painted it; any
+    // other gets it painted at the next paint.
+    if (!camadaEmDia() || tracosNaCamada_ + 1 != desenho_.tracos.size() ||
+        imagemDoAtual_.size() != camada_.size()) {
+        return false;
+    }
+    const double escala = camada_.devicePixelRatio();
+    QPainter painter(&camada_);
+    // The same blend of the same pixels as the screen got during the drag: what shows
+    // does not change by a single value.
+    grade_.paraCadaOcupado([&](const QRect& quadrado, const std::vector<std::uint32_t>&) {
+        painter.drawImage(QRectF(quadrado), imagemDoAtual_,
+                          QRectF(quadrado.x() * escala, quadrado.y() * escala, quadrado.width() * escala,
+                                 quadrado.height() * escala));
+    });
+    tracosNaCamada_ = desenho_.tracos.size();
+    return true;
 }
 
 // Painting.
 
 void TelaDeDesenho::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
+    // Widget positions follow the height: the stroke being drawn is indexed and painted anew.
+    imagemDoAtual_ = QImage();
+    indexarAtual();
     tracosMudaram();
 }
 
-void TelaDeDesenho::atualizarCamada() {
+bool TelaDeDesenho::camadaEmDia() const {
     const double escala = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * escala)), int(std::ceil(height() * escala)));
-    if (camada_.size() != pixels || camada_.devicePixelRatio() != escala || revisaoDaCamada_ != revisao_ ||
-        tracosNaCamada_ > desenho_.tracos.size()) {
+    return camada_.size() == pixels && camada_.devicePixelRatio() == escala && revisaoDaCamada_ == revisao_ &&
+           tracosNaCamada_ <= desenho_.tracos.size();
+}
+
+void TelaDeDesenho::atualizarCamada() {
+    if (!camadaEmDia()) {
+        const double escala = devicePixelRatioF();
+        const QSize pixels(int(std::ceil(width() * escala)), int(std::ceil(height() * escala)));
         if (camada_.size() != pixels) camada_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         camada_.setDevicePixelRatio(escala);
         pintarCamadaInteira();
@@ -396,7 +539,7 @@ void TelaDeDesenho::atualizarCamada() {
     // Commits only append: paint the new strokes over what the layer holds.
     QPainter painter(&camada_);
     for (std::size_t i = tracosNaCamada_; i < desenho_.tracos.size(); ++i) {
-        pintor_.pintar(painter, desenho_.tracos[i], height());
+        pintor_.pintar(painter, desenho_.tracos[i], height(), rect());
     }
     tracosNaCamada_ = desenho_.tracos.size();
 }
@@ -409,32 +552,31 @@ void TelaDeDesenho::pintarCamadaInteira() {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(rect()), fundo_);
     }
-    for (const Traco& traco : desenho_.tracos) pintor_.pintar(painter, traco, height());
+    for (const Traco& traco : desenho_.tracos) pintor_.pintar(painter, traco, height(), rect());
     tracosNaCamada_ = desenho_.tracos.size();
     revisaoDaCamada_ = revisao_;
 }
 
 void TelaDeDesenho::paintEvent(QPaintEvent* evento) {
     atualizarCamada();
-    // A paint for another reason (an expose) may already cover what a drag left waiting.
-    if (!pendente_.isEmpty()) {
-        pendente_ -= evento->region();
-        if (pendente_.isEmpty()) quadro_.stop();
-    }
-    const QRect sujo = evento->rect();
+    const bool naImagem = atualNaImagem();
+    if (naImagem) atualizarImagemDoAtual();
     const double escala = camada_.devicePixelRatio();
     QPainter painter(this);
-    // The layer's transparent pixels must replace what was there, not blend over it. A
-    // frame's worth of drag is a few small areas far apart: copy each, not their bounds.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // A frame's worth of drag is a few small areas far apart: copy each, not their bounds.
     for (const QRect& area : evento->region()) {
-        painter.drawImage(QRectF(area), camada_,
-                          QRectF(area.x() * escala, area.y() * escala, area.width() * escala,
-                                 area.height() * escala));
+        const QRectF pixels(area.x() * escala, area.y() * escala, area.width() * escala, area.height() * escala);
+        // The layer's transparent pixels must replace what was there, not blend over it.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(area), camada_, pixels);
+        if (naImagem) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(QRectF(area), imagemDoAtual_, pixels);
+        }
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (desenho_.atual && desenho_.atual->ferramenta != Ferramenta::borracha) {
-        pintor_.pintarAtual(painter, *desenho_.atual, height(), sujo);
+    if (desenho_.atual && desenho_.atual->ferramenta != Ferramenta::borracha && !naImagem) {
+        pintor_.pintar(painter, *desenho_.atual, height(), rect());
     }
 }
 

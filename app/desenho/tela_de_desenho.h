@@ -5,16 +5,18 @@
 #include "core/enums.h"
 #include "core/instante.h"
 #include "core/ponto.h"
+#include "app/desenho/grade_de_segmentos.h"
 #include "app/desenho/pintor_de_tracos.h"
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -30,6 +32,10 @@ namespace tarvelo {
 // read-only from outside: every change goes through the methods below, which know what to
 // repaint. A drag records every point at once but repaints at most once a display frame:
 // what it dirties in between waits and goes out as one repaint.
+//
+// A freehand stroke being drawn is kept painted in an image of its own, area by area as the
+// drag dirties them; at the release that image is laid into the layer as it is, so ending a
+// stroke costs the same however long it is.
 class TelaDeDesenho final : public QWidget {
 public:
     // macOS virtual key codes, the ones the drawing keys are defined by.
@@ -92,6 +98,10 @@ public:
     // Asks now for the repaint a drag left waiting for the next frame, if any.
     void repintarPendente();
 
+    // Called after every change to the document that may start, postpone or end its erasing
+    // by itself: a stroke begun or finished, a text box opened or closed, strokes removed.
+    std::function<void()> aoAlterarDesenho = [] {};
+
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
@@ -111,9 +121,38 @@ private:
     // The finished strokes changed in a way other than gaining strokes at the end.
     void tracosMudaram();
     // Dirties an area of a drag: repainted with the rest at the next frame.
-    void sujar(const QRegion& area);
+    void sujar(const QRect& area);
     void atualizarCamada();
     void pintarCamadaInteira();
+    bool camadaEmDia() const;
+
+    // The stroke being drawn is freehand with a segment at least: its pixels are in
+    // imagemDoAtual_.
+    bool atualNaImagem() const;
+    void indexarSegmento(std::size_t indice);
+    void indexarAtual();
+    // Paints into imagemDoAtual_ what the drag dirtied since it last did.
+    void atualizarImagemDoAtual();
+    void pintarAtualNaImagem(const QRect& area);
+    void limparImagemDoAtual();
+    // The stroke being drawn is gone: its pixels and segments go too.
+    void esquecerAtual();
+    // The stroke just committed joins the layer as the drag painted it; false when the
+    // layer cannot take it so.
+    bool assentarAtual();
+
+    // Rectangles dirtied since they were last dealt with: a drag dirties a chain of small
+    // overlapping boxes, merged here into a few rectangles so that a drag event allocates
+    // nothing.
+    struct Areas {
+        std::array<QRect, 8> rects;
+        int quantas = 0;
+        void somar(const QRect& area);
+        bool vazia() const { return quantas == 0; }
+        void limpar() { quantas = 0; }
+        const QRect* begin() const { return rects.data(); }
+        const QRect* end() const { return rects.data() + quantas; }
+    };
 
     Desenho desenho_;
     Ferramenta ferramenta_ = Ferramenta::caneta;
@@ -131,9 +170,17 @@ private:
     std::size_t tracosNaCamada_ = 0;
     // What the stroke being drawn covers on screen.
     QRect limitesDoAtual_;
+    // The segments of the stroke being drawn by square, and its pixels when it is freehand,
+    // at the screen's pixel scale, transparent everywhere else.
+    GradeDeSegmentos grade_;
+    QImage imagemDoAtual_;
+    // Scratch for the segments of an area, kept for its memory.
+    std::vector<std::uint32_t> segmentos_;
     // Dirtied by the drag and not yet asked to repaint; the timer runs only while it is not
     // empty.
-    QRegion pendente_;
+    Areas pendentes_;
+    // Dirtied and not yet painted into imagemDoAtual_.
+    Areas pendentesDaImagem_;
     QTimer quadro_;
 };
 

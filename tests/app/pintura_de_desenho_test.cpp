@@ -1,7 +1,9 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/desenho/caminho_qt.h"
 #include "app/desenho/tela_de_desenho.h"
 #include "auxiliares.h"
 #include "auxiliares_desenho.h"
+#include "core/ferramenta.h"
 
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -10,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,6 +233,121 @@ TEST_F(PinturaTest, CommittedTextStaysWhereItWasTypedWithAShadow) {
     EXPECT_LT(sombra.red(), 60);
     esperarVazio(i, QPoint(pintado.left() + 3, pintado.bottom() + 10));
 }
+
+// A freehand stroke is painted piece by piece while it is drawn and laid into the layer as
+// it is at the release; a long one is painted square by square when the layer is redone.
+// Either way the pixels must be those of the stroke painted whole, as one path.
+
+// The stroke painted the plain way, whole, over the board.
+QImage pintadoInteiro(const Traco& traco, Quadro quadro) {
+    QImage imagem(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(TelaDeDesenho::corDoQuadro(quadro));
+    QPainter painter(&imagem);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Ferramenta f = traco.ferramenta;
+    painter.setPen(QPen(corQt(traco.cor, opacidade(f)), largura(f), Qt::SolidLine,
+                        f == Ferramenta::marcaTexto ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(paraQPainterPath(traco.caminho(), imagem.height()));
+    return imagem;
+}
+
+struct Diferenca {
+    // The largest difference of one channel of one pixel, and how many pixels differ at all.
+    int maior = 0;
+    int pixels = 0;
+};
+
+Diferenca comparar(const QImage& a, const QImage& b) {
+    Diferenca d;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (la[x] == lb[x]) continue;
+            ++d.pixels;
+            for (const int desvio : {0, 8, 16, 24}) {
+                d.maior = std::max(d.maior, std::abs(int((la[x] >> desvio) & 0xff) - int((lb[x] >> desvio) & 0xff)));
+            }
+        }
+    }
+    return d;
+}
+
+// A curve that crosses itself many times, about 13 points between recorded positions.
+std::vector<QPoint> rabisco() {
+    std::vector<QPoint> pontos;
+    for (int i = 0; i <= 600; ++i) {
+        const double t = 2 * std::numbers::pi * i / 600;
+        pontos.emplace_back(int(std::lround(640 + 520 * std::sin(3 * t))), int(std::lround(400 + 330 * std::sin(4 * t))));
+    }
+    return pontos;
+}
+
+struct LinhaIncremental {
+    std::string nome;
+    Ferramenta ferramenta;
+    std::vector<QPoint> pontos;
+    Quadro quadro;
+    // Shift is held from this move to the next `retos` moves; none when 0.
+    std::size_t retoDe = 0;
+    std::size_t retos = 0;
+};
+void PrintTo(const LinhaIncremental& l, std::ostream* os) { *os << l.nome; }
+
+class IncrementalTest : public PinturaTest, public testing::WithParamInterface<LinhaIncremental> {
+protected:
+    static void esperarIgual(const QImage& pintado, const QImage& inteiro, const char* quando) {
+        // Edges of a piece cut from a segment lie a sixty-fourth of a pixel off those of the
+        // whole, which moves a value by a few at most. A piece missing or blended twice is
+        // tens of values off.
+        const Diferenca d = comparar(pintado, inteiro);
+        EXPECT_LE(d.maior, 6) << quando << ": " << d.pixels << " pixels differ";
+    }
+};
+
+TEST_P(IncrementalTest, StrokeShowsAsPaintedWholeWhileDrawnAfterTheReleaseAndWhenRedone) {
+    const LinhaIncremental& linha = GetParam();
+    tela.definirQuadro(linha.quadro);
+    tela.definirFerramenta(linha.ferramenta);
+    QTest::mousePress(&tela, Qt::LeftButton, {}, linha.pontos.front());
+    for (std::size_t i = 1; i < linha.pontos.size(); ++i) {
+        const bool shift = i >= linha.retoDe && i < linha.retoDe + linha.retos;
+        QTest::mouseEvent(QTest::MouseMove, &tela, Qt::NoButton, shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(),
+                          linha.pontos[i]);
+        // A display frame every few moves, as a steady mouse gives them.
+        if (i % 5 == 0) tela.repintarPendente();
+    }
+    tela.repintarPendente();
+    ASSERT_TRUE(tela.desenho().atual);
+    esperarIgual(imagem(), pintadoInteiro(*tela.desenho().atual, linha.quadro), "while drawn");
+
+    QTest::mouseRelease(&tela, Qt::LeftButton, {}, linha.pontos.back());
+    ASSERT_EQ(tela.desenho().tracos.size(), 1u);
+    const QImage inteiro = pintadoInteiro(tela.desenho().tracos.back(), linha.quadro);
+    esperarIgual(imagem(), inteiro, "after the release");
+
+    // A board change paints the layer anew, every stroke with it.
+    tela.definirQuadro(linha.quadro == Quadro::negro ? Quadro::branco : Quadro::negro);
+    tela.definirQuadro(linha.quadro);
+    esperarIgual(imagem(), inteiro, "painted anew");
+}
+
+std::vector<LinhaIncremental> linhasIncrementais() {
+    const std::vector<QPoint> saltos{{50, 50},   {1200, 700}, {60, 700},  {1250, 60},  {640, 400},
+                                     {100, 400}, {1180, 420}, {650, 30},  {640, 780},  {20, 20}};
+    const std::vector<QPoint> fora{{100, 100}, {-200, 300}, {400, 500}, {1500, 600}, {700, 900}, {640, 300}, {20, 780}};
+    return {
+        {"PenCrossingItselfOnNoBoard", Ferramenta::caneta, rabisco(), Quadro::nenhum},
+        {"HighlighterCrossingItselfOnNoBoard", Ferramenta::marcaTexto, rabisco(), Quadro::nenhum},
+        {"HighlighterCrossingItselfOnTheWhiteBoard", Ferramenta::marcaTexto, rabisco(), Quadro::branco},
+        {"SegmentsLongerThanTheSquares", Ferramenta::caneta, saltos, Quadro::negro},
+        {"LeavingTheCanvasAndComingBack", Ferramenta::marcaTexto, fora, Quadro::branco},
+        {"ShiftInTheMiddleThenFreehandAgain", Ferramenta::caneta, rabisco(), Quadro::nenhum, 200, 30},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Incremental, IncrementalTest, testing::ValuesIn(linhasIncrementais()),
+                         [](const testing::TestParamInfo<LinhaIncremental>& info) { return info.param.nome; });
 
 // A picture of the screen in place of the see-through background.
 
