@@ -188,6 +188,8 @@ void AppDelegate::receber(const Evento& evento) {
     // The state is stored first, so a command that comes back here sees it.
     for (const Ordem& ordem : resultado.ordens) executor(ordem);
     ajustarRelogio();
+    // Every change of a setting comes this way, auto-erase's too.
+    if (std::holds_alternative<MudouAjuste>(evento)) modoDesenho_.preferenciasMudaram();
 }
 
 void AppDelegate::ajustarRelogio() {

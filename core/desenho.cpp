@@ -104,7 +104,13 @@ void Desenho::limpar() {
 }
 
 bool Desenho::deveApagarSozinho(Instante agora) const {
-    return !tracos.empty() && !atual && !escrevendo && ultimoFim && agora - *ultimoFim >= tempoParaApagar;
+    const std::optional<double> espera = esperaParaApagar(agora);
+    return espera && *espera <= 0;
+}
+
+std::optional<double> Desenho::esperaParaApagar(Instante agora) const {
+    if (tracos.empty() || atual || escrevendo || !ultimoFim) return std::nullopt;
+    return std::max(0.0, tempoParaApagar - (agora - *ultimoFim));
 }
 
 void Desenho::apagar(Ponto ponto) {

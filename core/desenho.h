@@ -55,6 +55,9 @@ public:
     // Back to an empty drawing that cannot be undone; the board stays.
     void limpar();
     bool deveApagarSozinho(Instante agora) const;
+    // Seconds from `agora` until deveApagarSozinho turns true if nothing changes (0 once
+    // due); none while nothing waits: no strokes, or one being drawn, or text being typed.
+    std::optional<double> esperaParaApagar(Instante agora) const;
 
 private:
     // `tracos` as shared strokes, index for index: kept in step by the operations above and

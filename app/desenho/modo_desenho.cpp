@@ -10,34 +10,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace tarvelo {
 
-ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote)
-    : plataforma_(plataforma), barra_(pacote, plataforma.niveis()) {
+ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote) : plataforma_(plataforma), pacote_(pacote) {
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
-
-    barra_.aoEscolherFerramenta = [this](Ferramenta f) {
-        if (TelaDeDesenho* t = tela()) {
-            t->definirFerramenta(f);
-            t->aoMudar();
-        }
-    };
-    barra_.aoEscolherCor = [this](CorClaranto c) {
-        if (TelaDeDesenho* t = tela()) t->definirCor(c);
-    };
-    barra_.aoEscolherQuadro = [this](Quadro q) {
-        if (TelaDeDesenho* t = tela()) t->alternarQuadro(q);
-    };
-    barra_.aoDesfazer = [this] {
-        if (TelaDeDesenho* t = tela()) t->desfazer();
-    };
-    barra_.aoApagarTudo = [this] {
-        if (TelaDeDesenho* t = tela()) t->apagarTudo();
-    };
-    barra_.aoSair = [this] { sair(); };
 
     Compositor& compositor = plataforma_.compositor();
     compositorAnterior_ = compositor.aoMudar;
@@ -45,7 +26,33 @@ ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote)
         compositorAnterior_(ativo);
         compositorMudou(ativo);
     };
-    compositorMudou(compositor.ativo());
+}
+
+BarraDeFerramentas& ModoDesenho::barra() {
+    if (barra_) return *barra_;
+    barra_ = std::make_unique<BarraDeFerramentas>(pacote_, plataforma_.niveis());
+    BarraDeFerramentas& barra = *barra_;
+    barra.aoEscolherFerramenta = [this](Ferramenta f) {
+        if (TelaDeDesenho* t = tela()) {
+            t->definirFerramenta(f);
+            t->aoMudar();
+        }
+    };
+    barra.aoEscolherCor = [this](CorClaranto c) {
+        if (TelaDeDesenho* t = tela()) t->definirCor(c);
+    };
+    barra.aoEscolherQuadro = [this](Quadro q) {
+        if (TelaDeDesenho* t = tela()) t->alternarQuadro(q);
+    };
+    barra.aoDesfazer = [this] {
+        if (TelaDeDesenho* t = tela()) t->desfazer();
+    };
+    barra.aoApagarTudo = [this] {
+        if (TelaDeDesenho* t = tela()) t->apagarTudo();
+    };
+    barra.aoSair = [this] { sair(); };
+    compositorMudou(plataforma_.compositor().ativo());
+    return barra;
 }
 
 ModoDesenho::~ModoDesenho() {
@@ -56,9 +63,10 @@ ModoDesenho::~ModoDesenho() {
 }
 
 void ModoDesenho::compositorMudou(bool ativo) {
+    if (!barra_) return;
     // Without a compositor the panels' transparent corners would show black.
-    barra_.janela().recortar(!ativo);
-    barra_.dica().recortar(!ativo);
+    barra_->janela().recortar(!ativo);
+    barra_->dica().recortar(!ativo);
 }
 
 void ModoDesenho::alternar() {
@@ -91,6 +99,7 @@ void ModoDesenho::entrar() {
     canvas.definirCor(p.corDesenho);
     canvas.aoSair = [this] { sair(); };
     canvas.aoMudar = [this] { mudou(); };
+    canvas.aoAlterarDesenho = [this] { agendarApagar(); };
     canvas.setCursor(Qt::CrossCursor);
     aoPreparar();
     // The picture is read back from the server: what was just hidden must be gone there.
@@ -100,10 +109,11 @@ void ModoDesenho::entrar() {
     // Centred, a little below the top of the visible area, worked out in core points
     // (y up) like every other frame and turned into Qt's only to place the panel.
     const Retangulo visivel = coordenadas::paraCore(QRectF(tela.availableGeometry()), primaria);
-    const QSize tamanho = barra_.janela().size();
+    BarraDeFerramentas& barra = this->barra();
+    const QSize tamanho = barra.janela().size();
     const Retangulo lugar{visivel.midX() - 0.5 * tamanho.width(), visivel.maxY() - tamanho.height() - margemDaBarra,
                           double(tamanho.width()), double(tamanho.height())};
-    barra_.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
+    barra.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
 
     mudou();
     ligarRelogio();
@@ -117,10 +127,11 @@ void ModoDesenho::sair() {
     TelaDeDesenho& canvas = janela->tela();
     canvas.cancelarTexto();
     relogio_.reset();
-    barra_.esconder();
+    if (barra_) barra_->esconder();
 
     canvas.aoSair = [] {};
     canvas.aoMudar = [] {};
+    canvas.aoAlterarDesenho = [] {};
     janela->hide();
     janela->close();
     // Escape arrives inside the canvas's own key event: it cannot be deleted from here.
@@ -138,15 +149,37 @@ void ModoDesenho::sair() {
 void ModoDesenho::conferirApagar(Instante agora) {
     TelaDeDesenho* canvas = tela();
     if (canvas == nullptr || !prefs().apagarSozinho) return;
-    if (canvas->desenho().deveApagarSozinho(agora)) canvas->limpar();
+    // Clearing sets the clock again through the canvas; anything else leaves it to be set
+    // here, for a clock that came early or a drawing that changed meanwhile.
+    if (canvas->desenho().deveApagarSozinho(agora)) {
+        canvas->limpar();
+    } else {
+        agendarApagar();
+    }
 }
+
+void ModoDesenho::preferenciasMudaram() { agendarApagar(); }
 
 void ModoDesenho::ligarRelogio() {
     relogio_ = std::make_unique<QTimer>();
-    relogio_->setInterval(periodoDoRelogio);
+    relogio_->setSingleShot(true);
+    relogio_->setTimerType(Qt::PreciseTimer);
     // The timer dies with the controller, so the connection never outlives it.
     QObject::connect(relogio_.get(), &QTimer::timeout, [this] { conferirApagar(agora()); });
-    relogio_->start();
+    agendarApagar();
+}
+
+void ModoDesenho::agendarApagar() {
+    TelaDeDesenho* canvas = tela();
+    if (!relogio_ || canvas == nullptr) return;
+    const std::optional<double> espera =
+        prefs().apagarSozinho ? canvas->desenho().esperaParaApagar(agora()) : std::nullopt;
+    if (!espera) {
+        relogio_->stop();
+        return;
+    }
+    // Whole milliseconds rounded up: the clock never comes before the drawing is due.
+    relogio_->start(int(std::ceil(*espera * 1000)));
 }
 
 void ModoDesenho::mudou() {
@@ -159,7 +192,7 @@ void ModoDesenho::mudou() {
         if (f != Ferramenta::borracha) p.ferramenta = f;
         p.corDesenho = c;
     });
-    barra_.marcar(f, c, canvas->desenho().quadro);
+    barra().marcar(f, c, canvas->desenho().quadro);
 }
 
 }  // namespace tarvelo

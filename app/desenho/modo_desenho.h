@@ -22,9 +22,13 @@ class Plataforma;
 // toolbar at the top of that screen, the last tool and colour, and a clock that erases
 // an idle drawing when the user wants that. Switching off drops the drawing and hands
 // the focus back to the application that had it.
+//
+// The toolbar is built the first time drawing mode opens: its symbols and accessible
+// names cost the start of the program time that a presenter who never draws would pay
+// for nothing.
 class ModoDesenho {
 public:
-    // The toolbar is built here, once; `plataforma` must outlive the controller.
+    // `plataforma` and `pacote` must outlive the controller.
     ModoDesenho(Plataforma& plataforma, const Pacote& pacote);
     ~ModoDesenho();
     ModoDesenho(const ModoDesenho&) = delete;
@@ -33,8 +37,10 @@ public:
     // Present exactly while drawing mode is on.
     JanelaDeDesenho* janela() const { return janela_; }
     TelaDeDesenho* tela() const { return janela_ != nullptr ? &janela_->tela() : nullptr; }
-    BarraDeFerramentas& barra() { return barra_; }
-    // The auto-erase clock: exists exactly while drawing mode is on.
+    // Built on first use, then kept for every opening.
+    BarraDeFerramentas& barra();
+    // The auto-erase clock: exists while drawing mode is on, and runs only while a drawing
+    // waits to erase itself, set for the moment it is due.
     const QTimer* relogio() const { return relogio_.get(); }
 
     std::function<Preferencias()> prefs = [] { return Preferencias{}; };
@@ -56,22 +62,25 @@ public:
     void sair();
     // As the hotkey does it.
     void alternar();
-    // One tick of the auto-erase clock.
+    // The auto-erase clock is due: erases the drawing if it waited long enough.
     void conferirApagar(Instante agora);
-
-    // Period of the auto-erase clock, in milliseconds.
-    static constexpr int periodoDoRelogio = 200;
+    // The preferences changed: auto-erase may have been switched on or off.
+    void preferenciasMudaram();
     // Gap between the top of the screen's visible area and the toolbar.
     static constexpr double margemDaBarra = 12;
 
 private:
     void mudou();
     void ligarRelogio();
+    // Sets the clock for the moment the drawing is due to erase itself, or stops it when
+    // nothing waits.
+    void agendarApagar();
     void compositorMudou(bool ativo);
 
     Plataforma& plataforma_;
+    const Pacote& pacote_;
     JanelaDeDesenho* janela_ = nullptr;
-    BarraDeFerramentas barra_;
+    std::unique_ptr<BarraDeFerramentas> barra_;
     std::unique_ptr<QTimer> relogio_;
     std::optional<AppAtiva> appAnterior_;
     // The compositor's watcher before ours, called first and put back when we go.

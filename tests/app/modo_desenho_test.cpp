@@ -142,21 +142,77 @@ INSTANTIATE_TEST_SUITE_P(ModoDesenho, ModoDesenhoLugarTest,
                                          Lugar{"PointerBelowTheSecondGoesToTheNearest", {1700, 10}, 1}),
                          [](const auto& info) { return info.param.nome; });
 
-TEST_F(ModoDesenhoTest, TheAutoEraseClockRunsExactlyWhileDrawing) {
+TEST_F(ModoDesenhoTest, TheAutoEraseClockRunsOnlyWhileADrawingWaitsAndIsSetForWhenItIsDue) {
     EXPECT_EQ(modo.relogio(), nullptr);
     modo.entrar();
     ASSERT_NE(modo.relogio(), nullptr);
-    EXPECT_TRUE(modo.relogio()->isActive());
-    EXPECT_EQ(modo.relogio()->interval(), 200);
+    const QTimer& clock = *modo.relogio();
+    EXPECT_FALSE(clock.isActive()) << "nothing drawn, nothing to wait for";
+
+    tracar();
+    ASSERT_TRUE(clock.isActive());
+    EXPECT_TRUE(clock.isSingleShot());
+    EXPECT_EQ(clock.interval(), 3000);
+
+    relogio = Instante{1001.5};
+    QTest::mousePress(modo.tela(), Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_FALSE(clock.isActive()) << "a held button postpones";
+    QTest::mouseRelease(modo.tela(), Qt::LeftButton, {}, QPoint(320, 300));
+    EXPECT_TRUE(clock.isActive());
+    EXPECT_EQ(clock.interval(), 3000) << "counted from the last release";
+
+    modo.tela()->abrirTexto({400, 400});
+    EXPECT_FALSE(clock.isActive()) << "an open text box postpones";
+    relogio = Instante{1006};
+    modo.tela()->cancelarTexto();
+    EXPECT_TRUE(clock.isActive());
+    EXPECT_EQ(clock.interval(), 0) << "overdue once the box is gone: due at once";
+
+    modo.tela()->apagarTudo();
+    EXPECT_FALSE(clock.isActive()) << "nothing left to erase";
     modo.sair();
     EXPECT_EQ(modo.relogio(), nullptr);
+}
+
+TEST_F(ModoDesenhoTest, SwitchingAutoEraseWhileDrawingSetsOrStopsTheClock) {
+    preferencias.apagarSozinho = false;
+    modo.entrar();
+    tracar();
+    EXPECT_FALSE(modo.relogio()->isActive());
+
+    relogio = Instante{1001};
+    preferencias.apagarSozinho = true;
+    modo.preferenciasMudaram();
+    EXPECT_TRUE(modo.relogio()->isActive());
+    EXPECT_EQ(modo.relogio()->interval(), 2000);
+
+    preferencias.apagarSozinho = false;
+    modo.preferenciasMudaram();
+    EXPECT_FALSE(modo.relogio()->isActive());
+    modo.conferirApagar(Instante{1010});
+    EXPECT_EQ(modo.tela()->desenho().tracos.size(), 1u);
 }
 
 TEST_F(ModoDesenhoTest, TheClockErasesAnIdleDrawingByItself) {
     modo.entrar();
     tracar();
-    relogio = Instante{1003.1};
+    // Set again a moment before the end, the clock comes by itself once it is due.
+    relogio = Instante{1002.95};
+    modo.preferenciasMudaram();
+    ASSERT_EQ(modo.relogio()->interval(), 50);
+    relogio = Instante{1003};
     ASSERT_TRUE(QTest::qWaitFor([&] { return modo.tela()->desenho().tracos.empty(); }, 2000));
+    EXPECT_FALSE(modo.relogio()->isActive());
+}
+
+TEST_F(ModoDesenhoTest, AClockThatComesEarlyIsSetAgainForTheRest) {
+    modo.entrar();
+    tracar();
+    relogio = Instante{1002.5};
+    modo.conferirApagar(relogio);
+    EXPECT_EQ(modo.tela()->desenho().tracos.size(), 1u);
+    EXPECT_TRUE(modo.relogio()->isActive());
+    EXPECT_EQ(modo.relogio()->interval(), 500);
 }
 
 struct Apagar {
@@ -408,6 +464,30 @@ TEST_F(ModoDesenhoTest, WithoutACompositorThePictureIsTakenAfterPreparingAndSync
     EXPECT_FALSE(visto->visivel);
     EXPECT_EQ(plataforma.niveis().sincronizacoes(), 1);
     EXPECT_TRUE(modo.tela()->fundo().isNull());
+}
+
+TEST(ModoDesenhoBarra, TheToolbarIsBuiltWhenDrawingFirstOpensAndThenKept) {
+    falsa::PlataformaFalsa plataforma;
+    plataforma.definirCursor({100, 200});
+    PacoteSemTraducao pacote;
+    const auto paineis = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += dynamic_cast<PainelSemTeclado*>(w) != nullptr;
+        return n;
+    };
+    const int antes = paineis();
+    ModoDesenho modo(plataforma, pacote);
+    EXPECT_EQ(paineis(), antes) << "nothing of the toolbar exists before drawing opens";
+    modo.entrar();
+    // The bar and its tip.
+    EXPECT_EQ(paineis(), antes + 2);
+    PainelSemTeclado* barra = &modo.barra().janela();
+    modo.sair();
+    modo.entrar();
+    EXPECT_EQ(&modo.barra().janela(), barra);
+    EXPECT_EQ(paineis(), antes + 2);
+    modo.sair();
+    entregarExclusoes();
 }
 
 TEST(ModoDesenhoCompositor, AControllerMadeWithoutACompositorCutsAtOnceAndKeepsTheEarlierWatcher) {

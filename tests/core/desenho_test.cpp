@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,26 @@ TEST(ApagarSozinho, IsDueAtExactlyThreeSecondsAfterTheLastStroke) {
     EXPECT_FALSE(d.deveApagarSozinho(T + 2.999));
     EXPECT_TRUE(d.deveApagarSozinho(T + 3.0));
     EXPECT_TRUE(d.deveApagarSozinho(T + 60));
+}
+
+TEST(ApagarSozinho, TellsHowLongItStillWaitsAndWhenNothingWaits) {
+    Desenho d;
+    EXPECT_EQ(d.esperaParaApagar(T), std::nullopt) << "empty";
+    riscar(d, 0, T);
+    EXPECT_EQ(d.esperaParaApagar(T), 3.0);
+    EXPECT_EQ(d.esperaParaApagar(T + 1), 2.0);
+    EXPECT_GT(*d.esperaParaApagar(T + 2.999), 0.0);
+    EXPECT_EQ(d.esperaParaApagar(T + 3), 0.0);
+    EXPECT_EQ(d.esperaParaApagar(T + 60), 0.0) << "overdue is due now, not negative";
+    d.comecar({5, 5}, caneta, vermelho, false);
+    EXPECT_EQ(d.esperaParaApagar(T + 60), std::nullopt) << "a stroke being drawn";
+    d.terminar(T + 61);
+    EXPECT_EQ(d.esperaParaApagar(T + 62), 2.0) << "counted from the last end";
+    d.escrevendo = true;
+    EXPECT_EQ(d.esperaParaApagar(T + 62), std::nullopt) << "text being typed";
+    d.escrevendo = false;
+    d.limpar();
+    EXPECT_EQ(d.esperaParaApagar(T + 62), std::nullopt) << "cleared";
 }
 
 TEST(ApagarSozinho, WaitsWhileDrawingOrWriting) {
