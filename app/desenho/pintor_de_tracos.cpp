@@ -10,14 +10,12 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <limits>
 #include <unordered_set>
-#include <utility>
 
 namespace tarvelo {
 
@@ -27,38 +25,75 @@ namespace {
 constexpr double folga = 2;
 // Room around a text's box for its blurred, offset shadow.
 constexpr double margemDaSombra = 5;
-// A freehand stroke with more points is painted square by square.
-constexpr std::size_t pontosParaQuadrados = 64;
 
 // Canvas points are y-up; the painter's rectangle wants its top-left corner.
 QRectF paraWidget(const Retangulo& r, double altura) {
     return {coordenadas::localParaWidget({r.minX(), r.maxY()}, altura), QSizeF(r.largura, r.altura)};
 }
 
-// The part of the segment from a to b inside r, as fractions t0 ≤ t1 of the way from a
-// (Liang–Barsky); none when the segment misses r.
-std::optional<std::pair<double, double>> recortar(QPointF a, QPointF b, const QRectF& r) {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    double t0 = 0;
-    double t1 = 1;
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return std::nullopt;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return std::nullopt;
-    }
-    return std::pair{t0, t1};
+// The fraction of a pixel covered by a shape whose edge runs straight across it, the
+// pixel's centre `d` inside it (negative: outside) and (nx, ny) the edge's unit normal: the
+// exact area of the unit square on the inner side of that line.
+double cobertura(double d, double nx, double ny) {
+    const double m = std::min(std::abs(nx), std::abs(ny));
+    const double maior = std::max(std::abs(nx), std::abs(ny));
+    const double largura = m + maior;
+    const double t = d + largura / 2;
+    if (t <= 0) return 0;
+    if (t >= largura) return 1;
+    if (t < m) return t * t / (2 * m * maior);
+    if (t <= maior) return (t - m / 2) / maior;
+    const double resto = largura - t;
+    return 1 - resto * resto / (2 * m * maior);
 }
+
+// Past this distance from a shape's edge a pixel is wholly in or out, whatever the edge's slope.
+constexpr double meiaDiagonal = 0.7072;
+
+// How much of the pixel whose centre lies at (px, py) from a disc's centre the disc covers.
+double coberturaDoDisco(double px, double py, double raio) {
+    const double r = std::sqrt(px * px + py * py);
+    const double dentro = raio - r;
+    if (dentro >= meiaDiagonal) return 1;
+    if (dentro <= -meiaDiagonal) return 0;
+    return cobertura(dentro, px / r, py / r);
+}
+
+// One segment of a freehand stroke as painted, from the segment's start, along (ux, uy)
+// over `comprimento` pixels, `meia` pixels to each side.
+struct Segmento {
+    double ux;
+    double uy;
+    double comprimento;
+    double meia;
+
+    // The pen's: round ends.
+    double coberturaRedonda(double px, double py) const {
+        const double t = std::clamp(px * ux + py * uy, 0.0, comprimento);
+        return coberturaDoDisco(px - t * ux, py - t * uy, meia);
+    }
+
+    // The highlighter's: flat ends.
+    double coberturaChata(double px, double py) const {
+        const double ao = px * ux + py * uy - comprimento / 2;
+        const double atraves = px * -uy + py * ux;
+        const double qx = std::abs(ao) - comprimento / 2;
+        const double qy = std::abs(atraves) - meia;
+        if (qx <= -meiaDiagonal && qy <= -meiaDiagonal) return 1;
+        if (qx <= 0 && qy <= 0) {
+            // Inside: the nearer edge is a side or an end.
+            return qy > qx ? cobertura(-qy, -uy, ux) : cobertura(-qx, ux, uy);
+        }
+        const double fx = std::max(qx, 0.0);
+        const double fy = std::max(qy, 0.0);
+        const double fora = std::sqrt(fx * fx + fy * fy);
+        if (fora >= meiaDiagonal) return 0;
+        // Towards the nearest point of the rectangle, in the pixel's axes.
+        const double ax = ao < 0 ? -fx : fx;
+        const double ay = atraves < 0 ? -fy : fy;
+        return cobertura(-fora, (ax * ux - ay * uy) / fora, (ax * uy + ay * ux) / fora);
+    }
+};
 
 QPen caneta(const Traco& traco) {
     const Ferramenta f = traco.ferramenta;
@@ -130,14 +165,24 @@ void PintorDeTracos::pintar(QPainter& painter, const Traco& traco, double altura
         return;
     }
     if (traco.ferramenta == Ferramenta::borracha) return;
-    if (livre(traco) && traco.pontos.size() > pontosParaQuadrados) {
+    if (livre(traco) && traco.pontos.size() >= 2) {
+        // Square by square through a tile, blended as the canvas blends the stroke being
+        // drawn when it is finished: the same pixels either way.
+        const double escala = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+        const int lado = int(std::ceil(GradeDeSegmentos::lado * escala));
+        if (ladrilho_.width() != lado || ladrilho_.devicePixelRatio() != escala) {
+            ladrilho_ = QImage(lado, lado, QImage::Format_ARGB32_Premultiplied);
+            ladrilho_.setDevicePixelRatio(escala);
+        }
         grade_.preparar(limites(traco, altura) & area);
         for (std::size_t i = 1; i < traco.pontos.size(); ++i) {
             grade_.adicionar(std::uint32_t(i), limitesDoSegmento(traco.pontos[i - 1], traco.pontos[i],
                                                                   traco.ferramenta, altura));
         }
         grade_.paraCadaOcupado([&](const QRect& quadrado, const std::vector<std::uint32_t>& segmentos) {
-            pintarLivreEm(painter, traco, altura, quadrado, segmentos);
+            pintarLivreEm(ladrilho_, quadrado.topLeft(), traco, altura, quadrado, segmentos);
+            painter.drawImage(QRectF(quadrado), ladrilho_,
+                              QRectF(0, 0, quadrado.width() * escala, quadrado.height() * escala));
         });
         grade_.limpar();
         return;
@@ -159,46 +204,66 @@ void PintorDeTracos::pintar(QPainter& painter, const Traco& traco, double altura
     painter.restore();
 }
 
-void PintorDeTracos::pintarLivreEm(QPainter& painter, const Traco& traco, double altura, const QRect& area,
-                                   std::span<const std::uint32_t> segmentos) {
-    if (area.isEmpty() || segmentos.empty()) return;
-    // Only pixels in the area count, and each depends only on the segments that reach it.
-    // The others are left out, and a long one is cut short: where a cut or a missing
-    // neighbour leaves an end, its cap or join lies beyond the area. The rasterizer then
-    // works on a handful of short lines, whatever the length of the stroke. Half the width
-    // would do for round ends, but Qt's outline of a flat-capped stroke turning sharply
-    // reaches further; a whole width of room keeps every such end out.
-    const double m = largura(traco.ferramenta) + folga;
-    const QRectF alcance = QRectF(area).adjusted(-m, -m, m, m);
-    caminho_.clear();
-    // The last segment added, whole to its end, that the next can join; 0 when none.
-    std::uint32_t aberto = 0;
+void PintorDeTracos::pintarLivreEm(QImage& imagem, QPoint origem, const Traco& traco, double altura,
+                                   const QRect& area, std::span<const std::uint32_t> segmentos) {
+    const double escala = imagem.devicePixelRatio();
+    const QRect pixels = QRectF((area.x() - origem.x()) * escala, (area.y() - origem.y()) * escala,
+                                area.width() * escala, area.height() * escala)
+                             .toAlignedRect() &
+                         imagem.rect();
+    if (pixels.isEmpty()) return;
+    const int w = pixels.width();
+    const int h = pixels.height();
+    coberturas_.assign(std::size_t(w) * std::size_t(h), 0.0F);
+
+    // Every pixel takes the largest coverage any piece of the stroke gives it: the stroke is
+    // one shape however often it crosses itself, and a pixel depends only on the segments
+    // within reach, so any part of it is painted exactly as the whole would be.
+    const double meia = largura(traco.ferramenta) / 2 * escala;
+    const double alcance = meia + 1;
+    const bool chata = traco.ferramenta == Ferramenta::marcaTexto;
+    const QPointF deslocamento(origem.x() * escala, origem.y() * escala);
+    const auto emPixels = [&](Ponto p) { return coordenadas::localParaWidget(p, altura) * escala - deslocamento; };
     for (const std::uint32_t i : segmentos) {
         if (i == 0 || i >= traco.pontos.size()) continue;
-        const QPointF a = coordenadas::localParaWidget(traco.pontos[i - 1], altura);
-        const QPointF b = coordenadas::localParaWidget(traco.pontos[i], altura);
-        const std::optional<std::pair<double, double>> dentro = recortar(a, b, alcance);
-        if (!dentro) {
-            aberto = 0;
-            continue;
+        const QPointF a = emPixels(traco.pontos[i - 1]);
+        const QPointF b = emPixels(traco.pontos[i]);
+        const int x0 = std::max(pixels.left(), int(std::floor(std::min(a.x(), b.x()) - alcance)));
+        const int x1 = std::min(pixels.right(), int(std::ceil(std::max(a.x(), b.x()) + alcance)));
+        const int y0 = std::max(pixels.top(), int(std::floor(std::min(a.y(), b.y()) - alcance)));
+        const int y1 = std::min(pixels.bottom(), int(std::ceil(std::max(a.y(), b.y()) + alcance)));
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const double comprimento = std::sqrt(dx * dx + dy * dy);
+        if (comprimento == 0) continue;
+        const Segmento segmento{dx / comprimento, dy / comprimento, comprimento, meia};
+        // The highlighter's round join with the segment before; its two ends stay flat.
+        const bool junta = chata && i >= 2;
+        for (int y = y0; y <= y1; ++y) {
+            float* linha = coberturas_.data() + std::size_t(y - pixels.top()) * std::size_t(w) - pixels.left();
+            const double py = y + 0.5 - a.y();
+            for (int x = x0; x <= x1; ++x) {
+                if (linha[x] >= 1) continue;
+                const double px = x + 0.5 - a.x();
+                double c = chata ? segmento.coberturaChata(px, py) : segmento.coberturaRedonda(px, py);
+                if (junta && c < 1) c = std::max(c, coberturaDoDisco(px, py, meia));
+                linha[x] = std::max(linha[x], float(c));
+            }
         }
-        const auto [t0, t1] = *dentro;
-        if (aberto == 0 || aberto + 1 != i || t0 > 0) caminho_.moveTo(t0 > 0 ? a + (b - a) * t0 : a);
-        caminho_.lineTo(t1 < 1 ? a + (b - a) * t1 : b);
-        aberto = t1 < 1 ? 0 : i;
     }
-    if (caminho_.isEmpty()) return;
-    // Stroked here rather than by drawPath, which blends each piece of a path on its own:
-    // where two pieces cross, a translucent stroke would show darker than in the whole.
-    // Filled together, the outlines of all pieces are one shape, as the whole stroke is.
-    const QPen pena = caneta(traco);
-    QPainterPath contorno = QPainterPathStroker(pena).createStroke(caminho_);
-    contorno.setFillRule(Qt::WindingFill);
-    painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(contorno, pena.brush());
-    painter.restore();
+
+    const Rgb cor = rgb(traco.cor);
+    const double alfa = opacidade(traco.ferramenta);
+    for (int y = 0; y < h; ++y) {
+        const float* linha = coberturas_.data() + std::size_t(y) * std::size_t(w);
+        auto* destino = reinterpret_cast<QRgb*>(imagem.scanLine(pixels.top() + y)) + pixels.left();
+        for (int x = 0; x < w; ++x) {
+            const double a = double(linha[x]) * alfa;
+            destino[x] = a <= 0 ? 0
+                                : qRgba(int(cor.r * 255 * a + 0.5), int(cor.g * 255 * a + 0.5),
+                                        int(cor.b * 255 * a + 0.5), int(255 * a + 0.5));
+        }
+    }
 }
 
 void PintorDeTracos::pintarTexto(QPainter& painter, const Traco& traco, double altura) {

@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QPainterPath>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -42,15 +41,15 @@ QColor corQt(CorClaranto cor, double alfa = 1);
 // points; everything this class answers is in the canvas's widget space.
 class PintorDeTracos {
 public:
-    // The whole stroke, as far as it lies in `area`. A long freehand stroke is painted square
-    // by square: as one path its cost would grow faster than its length.
+    // The whole stroke, as far as it lies in `area`.
     void pintar(QPainter& painter, const Traco& traco, double altura, const QRect& area);
 
-    // The pixels of a freehand stroke inside `area`, exactly those painting the whole stroke
-    // would leave there, and nothing outside it. `segmentos` (ascending; see
-    // GradeDeSegmentos) must hold every segment that can paint in the area; the cost
-    // depends on them, not on the length of the stroke.
-    void pintarLivreEm(QPainter& painter, const Traco& traco, double altura, const QRect& area,
+    // Puts into `imagem`, in place of what it holds in `area`, the pixels of a freehand stroke
+    // there: exactly those painting the whole stroke leaves, and transparent where it does
+    // not reach. `origem` is where the image's top-left corner lies on the canvas.
+    // `segmentos` (ascending; see GradeDeSegmentos) must hold every segment that can paint
+    // in the area; the cost depends on them, not on the length of the stroke.
+    void pintarLivreEm(QImage& imagem, QPoint origem, const Traco& traco, double altura, const QRect& area,
                        std::span<const std::uint32_t> segmentos);
 
     // Pen or highlighter through every point: painted segment by segment as it grows.
@@ -70,8 +69,9 @@ private:
     const QImage& sombra(const QString& texto, double escala);
 
     // Kept between calls for their memory.
-    QPainterPath caminho_;
     GradeDeSegmentos grade_;
+    std::vector<float> coberturas_;
+    QImage ladrilho_;
 
     // Blurred shadows by text, at the pixel scale they were made for.
     QHash<QString, QImage> sombras_;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace tarvelo {
@@ -30,10 +31,6 @@ constexpr double margemDaCaixa = 2;
 // A drag repaints at most once a display frame: a fast mouse reports several times a
 // frame, and repainting for each costs more than anything else the drag does.
 constexpr int msPorQuadro = 16;
-
-bool livre(const Traco& traco) {
-    return (traco.ferramenta == Ferramenta::caneta || traco.ferramenta == Ferramenta::marcaTexto) && !traco.reto;
-}
 
 bool reto(const QMouseEvent& evento) { return evento.modifiers().testFlag(Qt::ShiftModifier); }
 
@@ -55,6 +52,21 @@ QString caracteres(const QKeyEvent& evento) {
     if (tecla < Qt::Key_Space || tecla >= Qt::Key_Escape) return {};
     const char32_t caractere = char32_t(tecla);
     return QString::fromUcs4(&caractere, 1);
+}
+
+// A transparent image. Zeroed memory is transparent, and the system hands it out without
+// touching it: pages are only filled in where a stroke goes, and the first stroke of a
+// drawing does not stall over a screen's worth of them.
+QImage imagemTransparente(QSize tamanho) {
+    const qsizetype linha = qsizetype(tamanho.width()) * 4;
+    void* dados = std::calloc(std::size_t(linha) * std::size_t(tamanho.height()), 1);
+    if (dados == nullptr) {
+        QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+        return imagem;
+    }
+    return QImage(static_cast<uchar*>(dados), tamanho.width(), tamanho.height(), linha,
+                  QImage::Format_ARGB32_Premultiplied, [](void* d) { std::free(d); }, dados);
 }
 
 }  // namespace
@@ -445,9 +457,8 @@ void TelaDeDesenho::atualizarImagemDoAtual() {
     const QSize pixels(int(std::ceil(width() * escala)), int(std::ceil(height() * escala)));
     if (imagemDoAtual_.size() != pixels || imagemDoAtual_.devicePixelRatio() != escala) {
         // New, or the canvas changed: everything the stroke covers is painted afresh.
-        imagemDoAtual_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        imagemDoAtual_ = imagemTransparente(pixels);
         imagemDoAtual_.setDevicePixelRatio(escala);
-        imagemDoAtual_.fill(Qt::transparent);
         pendentesDaImagem_.limpar();
         pintarAtualNaImagem(rect());
         return;
@@ -460,18 +471,15 @@ void TelaDeDesenho::pintarAtualNaImagem(const QRect& area) {
     const QRect dentro = area & rect();
     if (dentro.isEmpty()) return;
     const Traco& atual = *desenho_.atual;
-    QPainter painter(&imagemDoAtual_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(dentro, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (dentro.width() <= 2 * GradeDeSegmentos::lado && dentro.height() <= 2 * GradeDeSegmentos::lado) {
         grade_.segmentosEm(dentro, segmentos_);
-        pintor_.pintarLivreEm(painter, atual, height(), dentro, segmentos_);
+        pintor_.pintarLivreEm(imagemDoAtual_, QPoint(), atual, height(), dentro, segmentos_);
         return;
     }
-    // A large area, square by square, each with only the segments that reach it.
+    // A large area, square by square, each with only the segments that reach it; squares
+    // no segment reaches hold nothing already.
     grade_.paraCadaOcupado([&](const QRect& quadrado, const std::vector<std::uint32_t>& segmentos) {
-        pintor_.pintarLivreEm(painter, atual, height(), quadrado & dentro, segmentos);
+        pintor_.pintarLivreEm(imagemDoAtual_, QPoint(), atual, height(), quadrado & dentro, segmentos);
     });
 }
 

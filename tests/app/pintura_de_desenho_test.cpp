@@ -235,39 +235,37 @@ TEST_F(PinturaTest, CommittedTextStaysWhereItWasTypedWithAShadow) {
 }
 
 // A freehand stroke is painted piece by piece while it is drawn and laid into the layer as
-// it is at the release; a long one is painted square by square when the layer is redone.
-// Either way the pixels must be those of the stroke painted whole, as one path.
+// it is at the release; when the layer is redone, it is painted anew square by square. The
+// pixels must be the same as the stroke painted whole in one go, on a fresh image.
 
-// The stroke painted the plain way, whole, over the board.
 QImage pintadoInteiro(const Traco& traco, Quadro quadro) {
     QImage imagem(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
     imagem.fill(TelaDeDesenho::corDoQuadro(quadro));
     QPainter painter(&imagem);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const Ferramenta f = traco.ferramenta;
-    painter.setPen(QPen(corQt(traco.cor, opacidade(f)), largura(f), Qt::SolidLine,
-                        f == Ferramenta::marcaTexto ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(paraQPainterPath(traco.caminho(), imagem.height()));
+    PintorDeTracos().pintar(painter, traco, imagem.height(), imagem.rect());
     return imagem;
 }
 
 struct Diferenca {
-    // The largest difference of one channel of one pixel, and how many pixels differ at all.
+    // The largest difference of one channel of one pixel, and how many pixels differ by more
+    // than the threshold given.
     int maior = 0;
     int pixels = 0;
 };
 
-Diferenca comparar(const QImage& a, const QImage& b) {
+Diferenca comparar(const QImage& a, const QImage& b, int limiar = 0) {
     Diferenca d;
     for (int y = 0; y < a.height(); ++y) {
         const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
             if (la[x] == lb[x]) continue;
-            ++d.pixels;
+            int aqui = 0;
             for (const int desvio : {0, 8, 16, 24}) {
-                d.maior = std::max(d.maior, std::abs(int((la[x] >> desvio) & 0xff) - int((lb[x] >> desvio) & 0xff)));
+                aqui = std::max(aqui, std::abs(int((la[x] >> desvio) & 0xff) - int((lb[x] >> desvio) & 0xff)));
             }
+            d.maior = std::max(d.maior, aqui);
+            if (aqui > limiar) ++d.pixels;
         }
     }
     return d;
@@ -296,12 +294,24 @@ void PrintTo(const LinhaIncremental& l, std::ostream* os) { *os << l.nome; }
 
 class IncrementalTest : public PinturaTest, public testing::WithParamInterface<LinhaIncremental> {
 protected:
+    // Shown, as drawing mode shows it: a canvas that never was gets its size only when first
+    // painted, and then paints everything afresh.
+    void SetUp() override {
+        janela.mostrar();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QCoreApplication::processEvents();
+    }
+
+    // What is on screen now: the window's flushed pixels.
+    QImage naTela() {
+        QCoreApplication::processEvents();
+        return janela.screen()->grabWindow(janela.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
     static void esperarIgual(const QImage& pintado, const QImage& inteiro, const char* quando) {
-        // Edges of a piece cut from a segment lie a sixty-fourth of a pixel off those of the
-        // whole, which moves a value by a few at most. A piece missing or blended twice is
-        // tens of values off.
+        // Not a value off: a piece left out, cut short or blended twice shows at once.
         const Diferenca d = comparar(pintado, inteiro);
-        EXPECT_LE(d.maior, 6) << quando << ": " << d.pixels << " pixels differ";
+        EXPECT_EQ(d.maior, 0) << quando << ": " << d.pixels << " pixels differ";
     }
 };
 
@@ -319,12 +329,16 @@ TEST_P(IncrementalTest, StrokeShowsAsPaintedWholeWhileDrawnAfterTheReleaseAndWhe
     }
     tela.repintarPendente();
     ASSERT_TRUE(tela.desenho().atual);
-    esperarIgual(imagem(), pintadoInteiro(*tela.desenho().atual, linha.quadro), "while drawn");
+    const QImage atual = pintadoInteiro(*tela.desenho().atual, linha.quadro);
+    esperarIgual(imagem(), atual, "while drawn");
+    // The grab shows a see-through canvas as opaque: only a board can be compared.
+    if (linha.quadro != Quadro::nenhum) esperarIgual(naTela(), atual, "on screen while drawn");
 
     QTest::mouseRelease(&tela, Qt::LeftButton, {}, linha.pontos.back());
     ASSERT_EQ(tela.desenho().tracos.size(), 1u);
     const QImage inteiro = pintadoInteiro(tela.desenho().tracos.back(), linha.quadro);
     esperarIgual(imagem(), inteiro, "after the release");
+    if (linha.quadro != Quadro::nenhum) esperarIgual(naTela(), inteiro, "on screen after the release");
 
     // A board change paints the layer anew, every stroke with it.
     tela.definirQuadro(linha.quadro == Quadro::negro ? Quadro::branco : Quadro::negro);
@@ -342,12 +356,40 @@ std::vector<LinhaIncremental> linhasIncrementais() {
         {"HighlighterCrossingItselfOnTheWhiteBoard", Ferramenta::marcaTexto, rabisco(), Quadro::branco},
         {"SegmentsLongerThanTheSquares", Ferramenta::caneta, saltos, Quadro::negro},
         {"LeavingTheCanvasAndComingBack", Ferramenta::marcaTexto, fora, Quadro::branco},
-        {"ShiftInTheMiddleThenFreehandAgain", Ferramenta::caneta, rabisco(), Quadro::nenhum, 200, 30},
+        {"ShiftInTheMiddleThenFreehandAgain", Ferramenta::caneta, rabisco(), Quadro::branco, 200, 30},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Incremental, IncrementalTest, testing::ValuesIn(linhasIncrementais()),
                          [](const testing::TestParamInfo<LinhaIncremental>& info) { return info.param.nome; });
+
+// The canvas works out a freehand stroke's coverage itself; it must look as the toolkit's own
+// pen would draw the same line, to within how the two share out edge pixels.
+TEST(PinturaLivre, FreehandStrokesLookAsTheToolkitsPenDrawsThem) {
+    std::vector<Ponto> pontos;
+    for (int i = 0; i <= 240; ++i) {
+        const double t = 2 * std::numbers::pi * i / 200;
+        pontos.push_back({640 + 300 * std::cos(t) + 1.1 * i, 400 + 200 * std::sin(1.3 * t)});
+    }
+    for (const Ferramenta f : {Ferramenta::caneta, Ferramenta::marcaTexto}) {
+        const Traco traco(f, CorClaranto::vermelho, pontos);
+        const QImage nosso = pintadoInteiro(traco, Quadro::branco);
+        QImage qt(nosso.size(), QImage::Format_ARGB32_Premultiplied);
+        qt.fill(TelaDeDesenho::corDoQuadro(Quadro::branco));
+        {
+            QPainter painter(&qt);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(corQt(traco.cor, opacidade(f)), largura(f), Qt::SolidLine,
+                                f == Ferramenta::marcaTexto ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPath(paraQPainterPath(traco.caminho(), qt.height()));
+        }
+        // A line half a pixel off, or a point too wide or narrow, is a whole edge of pixels
+        // off by a hundred and more.
+        const Diferenca d = comparar(nosso, qt, 16);
+        EXPECT_LE(d.maior, 64) << rawValue(f);
+        EXPECT_LE(d.pixels, 100) << rawValue(f);
+    }
+}
 
 // A picture of the screen in place of the see-through background.
 
