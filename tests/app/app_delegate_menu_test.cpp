@@ -141,18 +141,7 @@ TEST_F(DelegadoMenuTest, WhatTheUserSwitchesOnDuringAPauseIsNotSwitchedAgain) {
     }
 }
 
-// Sends one request line to the running server and waits for its reply line.
-QJsonObject pedir(const QString& comando) {
-    QLocalSocket socket;
-    socket.connectToServer(ControleRemoto::caminho());
-    QByteArray recebido;
-    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { recebido += socket.readAll(); });
-    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000)) return {};
-    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("comando"), comando}}).toJson(QJsonDocument::Compact) +
-                 '\n');
-    if (!QTest::qWaitFor([&] { return recebido.contains('\n'); }, 2000)) return {};
-    return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
-}
+using teste::pedir;
 
 TEST_F(DelegadoMenuTest, RemotePauseAndMenuAnswerAtOnce) {
     QTemporaryDir pasta;

@@ -6,6 +6,7 @@
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
 #include "plataforma/falsa/plataforma_falsa.h"
+#include "auxiliares.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,17 +83,7 @@ TEST_F(DelegadoTeclasTest, ReportsTheDisplayInItsOwnSection) {
     EXPECT_TRUE(t[QStringLiteral("rotulos")].toArray().isEmpty());
 }
 
-QJsonObject pedir(const QString& comando) {
-    QLocalSocket socket;
-    socket.connectToServer(ControleRemoto::caminho());
-    QByteArray recebido;
-    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { recebido += socket.readAll(); });
-    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000)) return {};
-    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("comando"), comando}}).toJson(QJsonDocument::Compact) +
-                 '\n');
-    if (!QTest::qWaitFor([&] { return recebido.contains('\n'); }, 2000)) return {};
-    return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
-}
+using teste::pedir;
 
 TEST_F(DelegadoTeclasTest, RemoteCommandsToggleTheDisplayAndStartTheAdjustment) {
     QTemporaryDir pasta;

@@ -1,9 +1,16 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/controle_remoto.h"
+
+#include <QByteArray>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace tarvelo::teste {
@@ -43,5 +50,18 @@ private:
     static inline QStringList linhas_;
     QtMessageHandler anterior_ = nullptr;
 };
+
+// Sends one request line to the running server and waits for its reply line.
+inline QJsonObject pedir(const QString& comando) {
+    QLocalSocket socket;
+    socket.connectToServer(ControleRemoto::caminho());
+    QByteArray recebido;
+    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { recebido += socket.readAll(); });
+    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000)) return {};
+    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("comando"), comando}}).toJson(QJsonDocument::Compact) +
+                 '\n');
+    if (!QTest::qWaitFor([&] { return recebido.contains('\n'); }, 2000)) return {};
+    return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
+}
 
 }  // namespace tarvelo::teste

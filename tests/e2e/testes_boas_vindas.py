@@ -197,24 +197,30 @@ def copia_de_outro_lugar_fecha_a_primeira(mesa_args):
             "the new copy answers the remote control")
     esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "one tray icon, the new copy's")
     # The first copy let its hotkeys go as it quit: the new one holds all five.
-    atalhos = esperar(lambda: (lambda a: len(a) == 5 and all(x["registrado"] for x in a) and a)(mesa.estado()["atalhos"]),
-                      5, "the new copy holds every hotkey")
-    verificar({a["tecla"] for a in atalhos} == {"L", "R", "T", "Y", "H"}, f"the hotkeys: {atalhos}")
+    def registrados():
+        return {a["tecla"] for a in mesa.estado()["atalhos"] if a["registrado"]}
+
+    esperar(lambda: registrados() == {"L", "R", "T", "Y", "H"}, 5, "the new copy holds every hotkey")
     mesa.comando("xdotool", "key", "ctrl+alt+super+l")
     esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "the new copy's L hotkey switches the highlight on")
     verificar(novo.vivo(), "the new copy went away")
 
 
-@teste
-def copia_que_nao_responde_e_encerrada_a_forca(mesa_args):
+def copia_nova_diante_de_uma_parada(mesa_args):
+    """A first copy stopped, so that it cannot quit until it is killed (SIGTERM stays pending),
+    and a copy from elsewhere that has just asked it to quit."""
     mesa, args = mesa_args(telas=UMA_TELA, compositor=False, bandeja=False)
     primeiro = mesa.iniciar_tarvelo(args.tarvelo, prova=False)
-    # A stopped process leaves SIGTERM pending: it cannot quit until it is killed.
     os.kill(primeiro.pid, signal.SIGSTOP)
     copia, extra = copia_em_outro_lugar(mesa, args.tarvelo)
     novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False, extra=extra)
-
     esperar(lambda: linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), 10, "the new copy asks")
+    return mesa, primeiro, novo
+
+
+@teste
+def copia_que_nao_responde_e_encerrada_a_forca(mesa_args):
+    mesa, primeiro, novo = copia_nova_diante_de_uma_parada(mesa_args)
     pedido = time.monotonic()
     esperar(lambda: not primeiro.vivo(), 6, "the stopped copy is ended")
     espera = time.monotonic() - pedido
@@ -228,12 +234,7 @@ def copia_que_nao_responde_e_encerrada_a_forca(mesa_args):
 
 @teste
 def sigterm_durante_a_espera_pela_copia_antiga_encerra(mesa_args):
-    mesa, args = mesa_args(telas=UMA_TELA, compositor=False, bandeja=False)
-    primeiro = mesa.iniciar_tarvelo(args.tarvelo, prova=False)
-    os.kill(primeiro.pid, signal.SIGSTOP)
-    copia, extra = copia_em_outro_lugar(mesa, args.tarvelo)
-    novo = mesa.iniciar_tarvelo(copia, prova=False, nome="tarvelo-copia", esperar_resposta=False, extra=extra)
-    esperar(lambda: linha_no_diario(novo, f"pedindo para a cópia {primeiro.pid} fechar"), 10, "the new copy asks")
+    mesa, primeiro, novo = copia_nova_diante_de_uma_parada(mesa_args)
 
     # Asked to quit while it waits for the old copy: it finishes that wait, then quits
     # instead of running on as if nothing had been asked.
