@@ -41,15 +41,11 @@ Capsula::Capsula(Plataforma& plataforma)
     vista_->aoSoltar = [this] { aoMover(quadro().origem()); };
 
     Compositor& compositor = plataforma_.compositor();
-    compositorAnterior_ = compositor.aoMudar;
-    compositor.aoMudar = [this](bool ativo) {
-        compositorAnterior_(ativo);
-        compositorMudou(ativo);
-    };
+    observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });
     compositorMudou(compositor.ativo());
 }
 
-Capsula::~Capsula() { plataforma_.compositor().aoMudar = compositorAnterior_; }
+Capsula::~Capsula() = default;
 
 void Capsula::compositorMudou(bool ativo) {
     janela_->recortar(!ativo);

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/compositor.h"
 #include "app/cronometro/vista_capsula.h"
 #include "app/painel_sem_teclado.h"
 #include "core/cronometro.h"
@@ -64,7 +65,7 @@ private:
     Plataforma& plataforma_;
     std::unique_ptr<PainelSemTeclado> janela_;
     VistaCapsula* vista_;
-    std::function<void(bool)> compositorAnterior_;
+    Compositor::Observacao observacao_;
 };
 
 }  // namespace tarvelo

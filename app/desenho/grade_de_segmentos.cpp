@@ -20,37 +20,23 @@ void GradeDeSegmentos::limpar() {
 }
 
 void GradeDeSegmentos::adicionar(std::uint32_t segmento, const QRect& caixa) {
-    const QRect dentro = caixa & area_;
-    if (dentro.isEmpty()) return;
-    const int c0 = (dentro.left() - area_.left()) / lado;
-    const int c1 = (dentro.right() - area_.left()) / lado;
-    const int l0 = (dentro.top() - area_.top()) / lado;
-    const int l1 = (dentro.bottom() - area_.top()) / lado;
-    for (int l = l0; l <= l1; ++l) {
-        for (int c = c0; c <= c1; ++c) {
-            const int i = l * colunas_ + c;
-            std::vector<std::uint32_t>& celula = celulas_[std::size_t(i)];
-            if (celula.empty()) ocupados_.push_back(i);
-            celula.push_back(segmento);
-        }
-    }
+    paraCadaQuadradoEm(caixa, [&](int i) {
+        std::vector<std::uint32_t>& celula = celulas_[std::size_t(i)];
+        if (celula.empty()) ocupados_.push_back(i);
+        celula.push_back(segmento);
+    });
 }
 
 void GradeDeSegmentos::segmentosEm(const QRect& area, std::vector<std::uint32_t>& saida) const {
     saida.clear();
-    const QRect dentro = area & area_;
-    if (dentro.isEmpty()) return;
-    const int c0 = (dentro.left() - area_.left()) / lado;
-    const int c1 = (dentro.right() - area_.left()) / lado;
-    const int l0 = (dentro.top() - area_.top()) / lado;
-    const int l1 = (dentro.bottom() - area_.top()) / lado;
-    for (int l = l0; l <= l1; ++l) {
-        for (int c = c0; c <= c1; ++c) {
-            const std::vector<std::uint32_t>& celula = celulas_[std::size_t(l * colunas_ + c)];
-            saida.insert(saida.end(), celula.begin(), celula.end());
-        }
-    }
-    if (c0 == c1 && l0 == l1) return;
+    int quadrados = 0;
+    paraCadaQuadradoEm(area, [&](int i) {
+        const std::vector<std::uint32_t>& celula = celulas_[std::size_t(i)];
+        saida.insert(saida.end(), celula.begin(), celula.end());
+        ++quadrados;
+    });
+    // A segment in several squares comes once per square.
+    if (quadrados <= 1) return;
     std::sort(saida.begin(), saida.end());
     saida.erase(std::unique(saida.begin(), saida.end()), saida.end());
 }

@@ -40,6 +40,19 @@ public:
 
 private:
     QRect quadrado(int indice) const;
+    // Calls f with the index of every square `area` touches inside the grid.
+    template <typename F>
+    void paraCadaQuadradoEm(const QRect& area, F&& f) const {
+        const QRect dentro = area & area_;
+        if (dentro.isEmpty()) return;
+        const int c0 = (dentro.left() - area_.left()) / lado;
+        const int c1 = (dentro.right() - area_.left()) / lado;
+        const int l0 = (dentro.top() - area_.top()) / lado;
+        const int l1 = (dentro.bottom() - area_.top()) / lado;
+        for (int l = l0; l <= l1; ++l) {
+            for (int c = c0; c <= c1; ++c) f(l * colunas_ + c);
+        }
+    }
 
     QRect area_;
     int colunas_ = 0;

@@ -21,11 +21,7 @@ ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote) : platafo
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
 
     Compositor& compositor = plataforma_.compositor();
-    compositorAnterior_ = compositor.aoMudar;
-    compositor.aoMudar = [this](bool ativo) {
-        compositorAnterior_(ativo);
-        compositorMudou(ativo);
-    };
+    observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });
 }
 
 BarraDeFerramentas& ModoDesenho::barra() {
@@ -56,7 +52,6 @@ BarraDeFerramentas& ModoDesenho::barra() {
 }
 
 ModoDesenho::~ModoDesenho() {
-    plataforma_.compositor().aoMudar = compositorAnterior_;
     relogio_.reset();
     // Going away with the application: nobody is told, the window just goes.
     delete janela_;

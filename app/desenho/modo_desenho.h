@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/compositor.h"
 #include "app/desenho/barra_de_ferramentas.h"
 #include "core/instante.h"
 #include "core/pacote.h"
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<QTimer> relogio_;
     std::optional<AppAtiva> appAnterior_;
     // The compositor's watcher before ours, called first and put back when we go.
-    std::function<void(bool)> compositorAnterior_;
+    Compositor::Observacao observacao_;
 };
 
 }  // namespace tarvelo

@@ -13,11 +13,11 @@
 namespace tarvelo {
 
 Camadas::Camadas(Niveis& niveis, Compositor& compositor) : niveis_(niveis), compositor_(compositor) {
-    compositor_.aoMudar = [this](bool ativo) { compositorMudou(ativo); };
+    observacao_ = compositor_.observar([this](bool ativo) { compositorMudou(ativo); });
 }
 
 Camadas::~Camadas() {
-    compositor_.aoMudar = [](bool) {};
+    observacao_ = {};
     remover();
 }
 

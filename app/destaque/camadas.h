@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/compositor.h"
 #include "core/ponto.h"
 #include "core/preferencias.h"
 #include "app/destaque/janela_camada.h"
@@ -13,7 +14,6 @@
 
 namespace tarvelo {
 
-class Compositor;
 class Niveis;
 
 // One overlay per screen, built and removed on command. Routes a global point to the
@@ -62,6 +62,7 @@ private:
 
     Niveis& niveis_;
     Compositor& compositor_;
+    Compositor::Observacao observacao_;
     std::vector<Folha> folhas_;
     // The frames again, side by side, for the screen lookup on every move.
     std::vector<Retangulo> quadros_;

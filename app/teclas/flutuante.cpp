@@ -175,15 +175,11 @@ Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
     QObject::connect(quadro_, &QTimer::timeout, janela_.get(), [this] { pintarPendente(); });
 
     Compositor& compositor = plataforma_.compositor();
-    compositorAnterior_ = compositor.aoMudar;
-    compositor.aoMudar = [this](bool ativo) {
-        compositorAnterior_(ativo);
-        compositorMudou(ativo);
-    };
+    observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });
     compositorMudou(compositor.ativo());
 }
 
-Flutuante::~Flutuante() { plataforma_.compositor().aoMudar = compositorAnterior_; }
+Flutuante::~Flutuante() = default;
 
 void Flutuante::compositorMudou(bool ativo) {
     comCompositor_ = ativo;

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/compositor.h"
 #include "core/pacote.h"
 #include "core/posicao_balao.h"
 #include "plataforma/app_da_frente.h"
@@ -153,7 +154,7 @@ private:
     // What the last show painted, in the view.
     QRect ultimoDesenhado_;
     std::optional<AppAtiva> appAnterior_;
-    std::function<void(bool)> compositorAnterior_;
+    Compositor::Observacao observacao_;
 };
 
 }  // namespace tarvelo

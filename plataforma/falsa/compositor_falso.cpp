@@ -6,7 +6,7 @@ namespace tarvelo::falsa {
 void CompositorFalso::definir(bool ativo) {
     if (ativo == ativo_) return;
     ativo_ = ativo;
-    aoMudar(ativo_);
+    mudou(ativo_);
 }
 
 }  // namespace tarvelo::falsa

@@ -10,7 +10,7 @@ namespace tarvelo::falsa {
 class CompositorFalso final : public Compositor {
 public:
     bool ativo() const override { return ativo_; }
-    // Like a compositor starting or stopping: aoMudar fires when the state changes.
+    // Like a compositor starting or stopping: the watchers are told when the state changes.
     void definir(bool ativo);
 
 private:

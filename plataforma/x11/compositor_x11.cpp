@@ -84,7 +84,7 @@ void CompositorX11::escoar() {
     // Only the settled state matters: a compositor replaced within one batch is no change.
     if (novo && *novo != ativo_) {
         ativo_ = *novo;
-        aoMudar(ativo_);
+        mudou(ativo_);
     }
 }
 

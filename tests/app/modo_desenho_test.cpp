@@ -494,7 +494,7 @@ TEST(ModoDesenhoCompositor, AControllerMadeWithoutACompositorCutsAtOnceAndKeepsT
     falsa::PlataformaFalsa plataforma;
     PacoteSemTraducao pacote;
     std::vector<bool> vistos;
-    plataforma.compositor().aoMudar = [&](bool ativo) { vistos.push_back(ativo); };
+    const auto observacao = plataforma.compositor().observar([&](bool ativo) { vistos.push_back(ativo); });
     plataforma.compositor().definir(false);
     {
         ModoDesenho modo(plataforma, pacote);
@@ -502,7 +502,7 @@ TEST(ModoDesenhoCompositor, AControllerMadeWithoutACompositorCutsAtOnceAndKeepsT
         plataforma.compositor().definir(true);
         EXPECT_TRUE(modo.barra().janela().mask().isEmpty());
     }
-    // Gone, it hands the watcher back.
+    // Gone, it leaves the other watcher watching.
     plataforma.compositor().definir(false);
     EXPECT_EQ(vistos, (std::vector<bool>{false, true, false}));
 }

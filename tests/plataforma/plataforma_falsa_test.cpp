@@ -58,10 +58,28 @@ TEST(MonitorMouseFalso, CanPlayAPlatformThatRefusesToListen) {
     EXPECT_EQ(movimentos, 0);
 }
 
+TEST(CompositorFalso, WatchesEndInAnyOrderAndMayEndWhileTold) {
+    falsa::CompositorFalso compositor;
+    std::vector<std::string> vistos;
+    auto primeira = std::make_optional(compositor.observar([&](bool) { vistos.push_back("primeira"); }));
+    std::optional<Compositor::Observacao> terceira;
+    const auto segunda = compositor.observar([&](bool) {
+        vistos.push_back("segunda");
+        terceira.reset();  // ends a watch not yet told of this change
+    });
+    terceira = compositor.observar([&](bool) { vistos.push_back("terceira"); });
+
+    primeira.reset();  // the first to start ends first: the others keep watching
+    compositor.definir(false);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"segunda"}));
+    compositor.definir(true);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"segunda", "segunda"}));
+}
+
 TEST(CompositorFalso, StartsActiveAndReportsOnlyChanges) {
     falsa::CompositorFalso compositor;
     std::vector<bool> mudancas;
-    compositor.aoMudar = [&](bool ativo) { mudancas.push_back(ativo); };
+    const auto observacao = compositor.observar([&](bool ativo) { mudancas.push_back(ativo); });
     EXPECT_TRUE(compositor.ativo());
     compositor.definir(true);
     compositor.definir(false);

@@ -246,7 +246,7 @@ private:
 TEST(CompositorNoX, SeesACompositorStartAndStop) {
     CompositorX11 compositor;
     std::vector<bool> mudancas;
-    compositor.aoMudar = [&](bool ativo) { mudancas.push_back(ativo); };
+    const auto observacao = compositor.observar([&](bool ativo) { mudancas.push_back(ativo); });
     ASSERT_FALSE(compositor.ativo());
 
     auto picom = std::make_unique<Picom>();
