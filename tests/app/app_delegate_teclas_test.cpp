@@ -105,15 +105,7 @@ TEST_F(DelegadoTeclasTest, RemoteCommandsToggleTheDisplayAndStartTheAdjustment) 
     qputenv("XDG_RUNTIME_DIR", antes);
 }
 
-// Notes every key it is asked for, so the check follows the code.
-class PacoteQueAnota final : public Pacote {
-public:
-    std::string traduzir(std::string_view chave) const override {
-        chaves.emplace(chave);
-        return std::string(chave);
-    }
-    mutable std::set<std::string, std::less<>> chaves;
-};
+using teste::PacoteQueAnota;
 
 TEST(TextosDasTeclas, EveryTextTheBalloonAndItsDialogsLookUpHasAnEnglishTranslation) {
     PacoteQueAnota anotador;

@@ -168,15 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                dicasEmIngles, nomesAcessiveis(dicasEmIngles, {"Yellow", "Red", "Blue", "Green", "Pink"})}),
     [](const testing::TestParamInfo<Textos>& info) { return info.param.nome; });
 
-// Notes every key the bar asks for, so the check below follows the code.
-class PacoteQueAnota final : public Pacote {
-public:
-    std::string traduzir(std::string_view chave) const override {
-        chaves.emplace(chave);
-        return std::string(chave);
-    }
-    mutable std::set<std::string, std::less<>> chaves;
-};
+using teste::PacoteQueAnota;
 
 TEST(BarraDeFerramentas, EveryTextItLooksUpHasAShippedEnglishTranslation) {
     PacoteQueAnota anotador;

@@ -4,6 +4,7 @@
 #include "app/app_delegate.h"
 #include "app/menu/alvo.h"
 #include "app/menu/menu_de_status.h"
+#include "auxiliares.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
 #include "kit/abrir_ao_iniciar.h"
@@ -603,15 +604,7 @@ TEST_F(MenuDeStatusTest, TheReportListsTheOpenLevelsWithTheirRowsOnTheScreen) {
 
 // --- translations ----------------------------------------------------------------------------
 
-// Notes every key it is asked for, so the keys come from the code that uses them.
-class PacoteQueAnota final : public Pacote {
-public:
-    std::string traduzir(std::string_view chave) const override {
-        chaves.emplace(chave);
-        return std::string(chave);
-    }
-    mutable std::set<std::string, std::less<>> chaves;
-};
+using teste::PacoteQueAnota;
 
 TEST(MenuTraducao, EveryTextTheMenuShowsHasAnEnglishEntry) {
     PacoteQueAnota anota;
