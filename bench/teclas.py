@@ -1,6 +1,7 @@
 # Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 """The keystroke balloon measured on the real binary (see bench/teclas.sh)."""
 
+import argparse
 import os
 import shutil
 import statistics
@@ -72,10 +73,10 @@ def teclar(mesa, pid, n, outros=None):
     return por_tecla, fios, alheios
 
 
-def uma_rodada(binario, modo):
+def uma_rodada(binario, modo, ambiente=None):
     with Mesa(telas=UMA_TELA, compositor=True) as mesa:
         mesa.preferencias({"modoTeclas": modo})
-        tarvelo = mesa.iniciar_tarvelo(binario)
+        tarvelo = mesa.iniciar_tarvelo(binario, extra=ambiente)
         mesa.mover(900, 500)
         codigo, _, erros = mesa.tarvelo_cli("--teclas")
         if codigo != 0:
@@ -118,14 +119,29 @@ def medir_parado_uma(binario):
         return desligado, ligado, despertares
 
 
+def faixa(valores, formato):
+    return (f"{format(statistics.median(valores), formato)} "
+            f"({format(min(valores), formato)}–{format(max(valores), formato)})")
+
+
 def main():
-    binario = sys.argv[1]
-    print(f"Tarvelo: {binario}")
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("binario")
+    argumentos.add_argument("--antes", help="an earlier Tarvelo binary, measured in the same rounds")
+    argumentos.add_argument("--sem-mitshm", action="store_true",
+                            help="also this binary with QT_XCB_NO_MITSHM=1 (Qt's backing store without shared memory)")
+    opcoes = argumentos.parse_args()
+    programas = [("this build", opcoes.binario, None)]
+    if opcoes.antes:
+        programas.append(("earlier build", opcoes.antes, None))
+    if opcoes.sem_mitshm:
+        programas.append(("this build, QT_XCB_NO_MITSHM=1", opcoes.binario, {"QT_XCB_NO_MITSHM": "1"}))
+    print("Tarvelo: " + "; ".join(f"{nome} {binario}" for nome, binario, _ in programas))
     print(f"machine: {os.cpu_count()} cores, load {os.getloadavg()[0]:.2f}; "
-          f"{RODADAS} runs per figure, interleaved, median shown")
+          f"{RODADAS} runs per figure, interleaved, median (min–max) shown")
     print()
 
-    (cpu_off, trocas_off), (cpu_on, trocas_on), despertares = medir_parado_uma(binario)
+    (cpu_off, trocas_off), (cpu_on, trocas_on), despertares = medir_parado_uma(opcoes.binario)
     print(f"idle {PARADO} s, display off: CPU {cpu_off:.1f} ms, context switches {trocas_off}")
     print(f"idle {PARADO} s, display on, nothing typed: CPU {cpu_on:.1f} ms, context switches {trocas_on}, "
           f"thread wake-ups {despertares} (the 0.5 s watchdog alone: {PARADO * 2})")
@@ -133,31 +149,37 @@ def main():
 
     # "atalhos" shows only the Ctrl+Z, one key in ten: what listening costs.
     modos = ("tudo", "atalhos")
-    rodadas = {m: [] for m in modos}
+    rodadas = {(nome, m): [] for nome, _, _ in programas for m in modos}
     for _ in range(RODADAS):
         for modo in modos:
-            rodadas[modo].append(uma_rodada(binario, modo))
+            for nome, binario, ambiente in programas:
+                rodadas[(nome, modo)].append(uma_rodada(binario, modo, ambiente))
     print(f"CPU per key press over {TECLAS} `xdotool key --delay 8` presses (letters, Ctrl+Z every tenth):")
     for modo in modos:
-        totais = [r[0] for r in rodadas[modo]]
-        print(f"  mode {modo:<8} {statistics.median(totais):.3f} ms "
-              f"(runs: {', '.join(f'{t:.3f}' for t in totais)})"
-              + ("  goal <= 0.2 ms: " + ("met" if statistics.median(totais) <= 0.2 else "NOT met")
-                 if modo == "tudo" else "  (letters not shown: the cost of listening)"))
-        fios = {}
-        for _, f, _ in rodadas[modo]:
-            for nome, valor in f.items():
-                fios.setdefault(nome, []).append(valor)
-        partes = sorted(fios.items(), key=lambda kv: -statistics.median(v[0] for v in kv[1]))
-        print("    per thread, µs / wake-ups per key: " + ", ".join(
-            f"{nome} {statistics.median(v[0] for v in valores):.0f} / {statistics.median(v[1] for v in valores):.2f}"
-            for nome, valores in partes))
-        alheios = {}
-        for _, _, a in rodadas[modo]:
-            for nome, valor in a.items():
-                alheios.setdefault(nome, []).append(valor)
-        print("    other processes, µs per key: " + ", ".join(
-            f"{nome} {statistics.median(v):.0f}" for nome, v in sorted(alheios.items())))
+        print(f"  mode {modo}" + ("  (goal <= 0.2 ms)" if modo == "tudo"
+                                  else "  (letters not shown: the cost of listening)"))
+        for nome, _, _ in programas:
+            medidas = rodadas[(nome, modo)]
+            totais = [r[0] for r in medidas]
+            # every thread's exact run time (schedstat), beside the 10 ms ticks of stat
+            exatos = [sum(us for us, _ in f.values()) / 1000 for _, f, _ in medidas]
+            despertares = [sum(v for _, v in f.values()) for _, f, _ in medidas]
+            print(f"    {nome}: {faixa(totais, '.3f')} ms; all threads, exact: {faixa(exatos, '.3f')} ms, "
+                  f"{faixa(despertares, '.2f')} wake-ups per key")
+            fios = {}
+            for _, f, _ in medidas:
+                for fio, valor in f.items():
+                    fios.setdefault(fio, []).append(valor)
+            partes = sorted(fios.items(), key=lambda kv: -statistics.median(v[0] for v in kv[1]))
+            print("      per thread, µs / wake-ups per key: " + ", ".join(
+                f"{fio} {statistics.median(v[0] for v in valores):.0f} / {statistics.median(v[1] for v in valores):.2f}"
+                for fio, valores in partes))
+            alheios = {}
+            for _, _, a in medidas:
+                for outro, valor in a.items():
+                    alheios.setdefault(outro, []).append(valor)
+            print("      other processes, µs per key: " + ", ".join(
+                f"{outro} {statistics.median(v):.0f}" for outro, v in sorted(alheios.items())))
 
     par = screenkey(TECLAS)
     if par is None:

@@ -10,14 +10,22 @@
 #     exact run time and wake-ups from /proc/<pid>/task/*/schedstat; the X server's and
 #     the compositor's time per key beside it;
 #   - the same keys shown by the peer tool screenkey, when it is installed.
-# Figures depend on the machine and on what else runs on it: compare runs made together.
+# With --antes, an earlier Tarvelo binary is measured in the same rounds, alternating with this
+# one; with --sem-mitshm, this binary once more with QT_XCB_NO_MITSHM=1 (Qt's backing store
+# sent over the socket instead of shared memory). Figures depend on the machine and on what
+# else runs on it: compare runs made together.
 #
-#   bash bench/teclas.sh [BINARY]   (default: build/tarvelo)
+#   bash bench/teclas.sh [BINARY] [--antes EARLIER_BINARY] [--sem-mitshm]
+#   (default: build/tarvelo; TECLAS_RODADAS rounds, default 3)
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
-binario="${1:-$raiz/build/tarvelo}"
+binario="$raiz/build/tarvelo"
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+  binario="$1"
+  shift
+fi
 if [ ! -x "$binario" ]; then
   echo "No Tarvelo binary at $binario; build it first (bash scripts/construir.sh)." >&2
   exit 1
 fi
-exec python3 "$raiz/bench/teclas.py" "$binario"
+exec python3 "$raiz/bench/teclas.py" "$binario" "$@"

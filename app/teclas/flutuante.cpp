@@ -267,14 +267,18 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScre
     aparecer();
 }
 
+// A change that finds a frame due is painted at once, in the turn that brought it, even when
+// an earlier change is waiting: each wake-up costs more than the paint. The deadline of a
+// waiting change is a frame after it came, not after the last paint, so keys typed faster
+// than the frame rate paint at every second or third key and the timer fires only once
+// typing stops; a change never waits longer than a frame either way.
 void Flutuante::pintar(const QRect& area) {
     pendente_ |= area;
-    if (quadro_->isActive()) return;
     const qint64 desde = desdeAPintura_.isValid() ? desdeAPintura_.elapsed() : msPorQuadro;
     if (desde >= msPorQuadro) {
         pintarPendente();
-    } else {
-        quadro_->start(int(msPorQuadro - desde));
+    } else if (!quadro_->isActive()) {
+        quadro_->start(msPorQuadro);
     }
 }
 

@@ -135,8 +135,9 @@ private:
     void compositorMudou(bool ativo);
     void ajustarMascara();
     void aparecer();
-    // Asks for a repaint of the area now, or at the next frame when the last one was less
-    // than a frame ago; the timer runs only while something waits.
+    // Repaints the area now when the last paint was a frame ago or more, else a frame after
+    // the first change that waits, unless a later change finds a frame due first; the timer
+    // runs only while something waits.
     void pintar(const QRect& area);
     void pintarPendente();
 
