@@ -53,6 +53,7 @@ void ConexaoX11::aoLer(std::function<void()> leitor) {
     if (!notificador_) {
         notificador_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb_), QSocketNotifier::Read);
         QObject::connect(notificador_.get(), &QSocketNotifier::activated, [this] { ler(); });
+        notificador_->setEnabled(acordar_ && !pausado_);
     }
 }
 
@@ -70,8 +71,14 @@ void ConexaoX11::pausar() {
 void ConexaoX11::retomar() {
     if (!pausado_) return;
     pausado_ = false;
-    if (notificador_ && !comErro()) notificador_->setEnabled(true);
+    if (notificador_ && !comErro()) notificador_->setEnabled(acordar_);
     ler();
+}
+
+void ConexaoX11::acordarAoChegar(bool sim) {
+    if (acordar_ == sim) return;
+    acordar_ = sim;
+    if (notificador_ && !pausado_ && !comErro()) notificador_->setEnabled(sim);
 }
 
 void ConexaoX11::ler() {

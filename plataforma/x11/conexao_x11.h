@@ -48,6 +48,9 @@ public:
     void pausar();
     // Calls the reader at once, for what waited, and again whenever events wait.
     void retomar();
+    // Whether waiting events call the reader (the default). Off, they wait in the socket
+    // until the reader is called for another reason or this is switched on again.
+    void acordarAoChegar(bool sim);
 
 private:
     ConexaoX11(xcb_connection_t* xcb, int numeroDaTela, xcb_window_t raiz);
@@ -63,6 +66,7 @@ private:
     xcb_generic_event_t* guardado_ = nullptr;
     bool adiado_ = false;
     bool pausado_ = false;
+    bool acordar_ = true;
     // Lets ler() and the deferred read know whether the reader destroyed this connection.
     std::shared_ptr<const bool> vivo_ = std::make_shared<const bool>(true);
     int lendo_ = 0;
