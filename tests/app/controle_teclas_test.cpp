@@ -284,6 +284,25 @@ TEST_F(ControleTeclasTest, KeysFasterThanTheDisplayArePaintedAtMostOncePerFrameA
     EXPECT_EQ(controle.balao().conteudo().rotulos, rotulos());
 }
 
+// A key that finds a frame due is painted in its own turn, even while an earlier key waits
+// for the frame timer: waiting for the timer would cost the turn the paint could have shared.
+TEST_F(ControleTeclasTest, AKeyThatFindsAFrameDueIsPaintedAtOnceEvenWhileAnEarlierOneWaits) {
+    controle.ligar();
+    Pinturas pinturas(controle.balao());
+    janela().vista().installEventFilter(&pinturas);
+    teclar(letra('a'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+    // A frame after the last paint: the next key paints at once, the one after it waits.
+    QTest::qWait(2 * Flutuante::msPorQuadro);
+    teclar(letra('b'));
+    ASSERT_EQ(pinturas.vistas.back(), Rotulos{"ab"});
+    teclar(letra('c'));
+    // Time passes without a turn of the event loop, so the frame timer cannot fire.
+    QTest::qSleep(Flutuante::msPorQuadro + 2);
+    teclar(letra('d'));
+    EXPECT_EQ(pinturas.vistas.back(), Rotulos{"abcd"}) << "painted without waiting for the frame timer";
+}
+
 TEST_F(ControleTeclasTest, LabelsWiderThanTheScreenLoseTheOldestButTheNewestStays) {
     controle.ligar();
     const std::string longo(60, 'w');
