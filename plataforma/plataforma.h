@@ -9,6 +9,7 @@
 #include "escuta.h"
 #include "monitor_mouse.h"
 #include "niveis.h"
+#include "ponteiro_direto.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,7 @@ public:
     virtual Escuta& escuta() = 0;
     virtual EntradaSegura& entradaSegura() = 0;
     virtual Atalhos& atalhos() = 0;
+    virtual PonteiroDireto& ponteiroDireto() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

@@ -8,6 +8,7 @@
 #include "plataforma/falsa/escuta_falsa.h"
 #include "plataforma/falsa/monitor_mouse_falso.h"
 #include "plataforma/falsa/niveis_falsos.h"
+#include "plataforma/falsa/ponteiro_direto_falso.h"
 #include "plataforma/plataforma.h"
 
 namespace tarvelo::falsa {
@@ -23,6 +24,7 @@ public:
     EscutaFalsa& escuta() override { return escuta_; }
     EntradaSeguraFalsa& entradaSegura() override { return entradaSegura_; }
     AtalhosFalsos& atalhos() override { return atalhos_; }
+    PonteiroDiretoFalso& ponteiroDireto() override { return ponteiroDireto_; }
     Ponto cursor() const override { return cursor_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
@@ -37,6 +39,7 @@ private:
     EscutaFalsa escuta_;
     EntradaSeguraFalsa entradaSegura_;
     AtalhosFalsos atalhos_;
+    PonteiroDiretoFalso ponteiroDireto_;
 };
 
 }  // namespace tarvelo::falsa

@@ -9,6 +9,7 @@
 #include "plataforma/x11/escuta_x11.h"
 #include "plataforma/x11/monitor_mouse_x11.h"
 #include "plataforma/x11/niveis_x11.h"
+#include "plataforma/x11/ponteiro_direto_x11.h"
 
 #include <QString>
 
@@ -26,6 +27,7 @@ public:
     EscutaX11& escuta() override { return escuta_; }
     EntradaSegura& entradaSegura() override { return entradaSegura_; }
     Atalhos& atalhos() override { return atalhos_; }
+    PonteiroDireto& ponteiroDireto() override { return ponteiroDireto_; }
     Ponto cursor() const override;
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
@@ -39,6 +41,7 @@ private:
     EscutaX11 escuta_;
     EntradaSeguraX11 entradaSegura_{escuta_};
     AtalhosX11 atalhos_;
+    PonteiroDiretoX11 ponteiroDireto_;
 };
 
 }  // namespace tarvelo::x11

@@ -102,6 +102,20 @@ TEST_F(ModoDesenhoTest, EveryOpeningStartsWithAnEmptyDrawing) {
     EXPECT_EQ(modo.tela()->desenho().quadro, Quadro::nenhum);
 }
 
+TEST_F(ModoDesenhoTest, EachCanvasWindowHasItsPointerReadTheShortWay) {
+    modo.entrar();
+    QWidget* primeira = modo.janela();
+    ASSERT_EQ(plataforma.ponteiroDireto().assumidas().size(), 1u);
+    EXPECT_EQ(plataforma.ponteiroDireto().assumidas()[0], primeira);
+    modo.sair();
+    entregarExclusoes();
+    modo.entrar();
+    const auto& assumidas = plataforma.ponteiroDireto().assumidas();
+    ASSERT_EQ(assumidas.size(), 2u);
+    EXPECT_EQ(assumidas[0], nullptr);
+    EXPECT_EQ(assumidas[1], modo.janela());
+}
+
 TEST_F(ModoDesenhoTest, SwitchingLogsBothWays) {
     const teste::CapturaDiario diario("tarvelo");
     modo.entrar();
