@@ -31,6 +31,9 @@ constexpr double margemDaCaixa = 2;
 // A drag repaints at most once a display frame: a fast mouse reports several times a
 // frame, and repainting for each costs more than anything else the drag does.
 constexpr int msPorQuadro = 16;
+// A frame due this close is painted with the move at hand: a fast mouse's next move would
+// come after it, and waking up for the timer alone costs more than painting a moment early.
+constexpr int msDeFolgaDoQuadro = 2;
 
 bool reto(const QMouseEvent& evento) { return evento.modifiers().testFlag(Qt::ShiftModifier); }
 
@@ -136,6 +139,7 @@ void TelaDeDesenho::mouseMoveEvent(QMouseEvent* evento) {
         return;
     }
     continuar(local(*evento), reto(*evento));
+    if (quadro_.isActive() && quadro_.remainingTime() <= msDeFolgaDoQuadro) repintarPendente();
 }
 
 void TelaDeDesenho::mouseReleaseEvent(QMouseEvent* evento) {
