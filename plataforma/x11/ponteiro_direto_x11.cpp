@@ -149,8 +149,8 @@ void PonteiroDiretoX11::assumir(QWidget* janela) {
         bits &= ~mascaraDoPonteiro;
     });
     if (!completa || !selecionar(qt, id, semPonteiro)) return;
-    // Master devices only: Qt reads both the master's and the physical device's copy of
-    // each event and keeps one; one is all we ask for.
+    // Master devices only: one copy of each event, where every device would add the
+    // physical device's own.
     if (!selecionar(conexao_->xcb(), id, dosMestres(mascaraDoPonteiro))) {
         qCWarning(diario, "leitura direta do ponteiro recusada pelo servidor X");
         selecionar(qt, id, *doQt);
