@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <xcb/xinput.h>
+
 #include <cstdlib>
 #include <utility>
 
@@ -26,6 +28,26 @@ std::unique_ptr<ConexaoX11> ConexaoX11::abrir(QString& erro) {
         return nullptr;
     }
     return std::unique_ptr<ConexaoX11>(new ConexaoX11(xcb, numeroDaTela, it.data->root));
+}
+
+std::unique_ptr<ConexaoX11> ConexaoX11::abrirComXInput2(std::uint16_t versaoMenor, std::uint8_t& opcode,
+                                                        QString& erro) {
+    std::unique_ptr<ConexaoX11> conexao = abrir(erro);
+    if (!conexao) return nullptr;
+    xcb_connection_t* c = conexao->xcb();
+    const xcb_query_extension_reply_t* extensao = xcb_get_extension_data(c, &xcb_input_id);
+    if (extensao == nullptr || extensao->present == 0) {
+        erro = QStringLiteral("o servidor X não tem XInput");
+        return nullptr;
+    }
+    Resposta<xcb_input_xi_query_version_reply_t> versao(
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, versaoMenor), nullptr));
+    if (!versao || versao->major_version < 2) {
+        erro = QStringLiteral("o servidor X não tem XInput 2");
+        return nullptr;
+    }
+    opcode = extensao->major_opcode;
+    return conexao;
 }
 
 ConexaoX11::ConexaoX11(xcb_connection_t* xcb, int numeroDaTela, xcb_window_t raiz)

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ class ConexaoX11 {
 public:
     // Connects to $DISPLAY; none, with the reason in `erro`, when the server is unreachable.
     static std::unique_ptr<ConexaoX11> abrir(QString& erro);
+    // The same, announcing XInput 2.`versaoMenor` (the version decides which events the
+    // server sends this connection) and giving the extension's opcode; none, with the
+    // reason, when the server has no XInput 2 either.
+    static std::unique_ptr<ConexaoX11> abrirComXInput2(std::uint16_t versaoMenor, std::uint8_t& opcode,
+                                                       QString& erro);
     ~ConexaoX11();
     ConexaoX11(const ConexaoX11&) = delete;
     ConexaoX11& operator=(const ConexaoX11&) = delete;

@@ -47,26 +47,15 @@ bool MonitorMouseX11::ligar() {
     if (conexao_) return true;
 
     QString erro;
-    std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrir(erro);
+    std::uint8_t opcode = 0;
+    // Announcing 2.2 (not 2.0) keeps raw pointer events coming while another client
+    // grabs the pointer, as during a drag or with a menu open.
+    std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrirComXInput2(2, opcode, erro);
     if (!conexao) {
         qCWarning(diario, "acompanhamento do mouse indisponível: %s", qPrintable(erro));
         return false;
     }
     xcb_connection_t* c = conexao->xcb();
-
-    const xcb_query_extension_reply_t* extensao = xcb_get_extension_data(c, &xcb_input_id);
-    if (extensao == nullptr || extensao->present == 0) {
-        qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X não tem XInput");
-        return false;
-    }
-    // Announcing 2.2 (not 2.0) keeps raw pointer events coming while another client
-    // grabs the pointer, as during a drag or with a menu open.
-    Resposta<xcb_input_xi_query_version_reply_t> versao(
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
-    if (!versao || versao->major_version < 2) {
-        qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X não tem XInput 2");
-        return false;
-    }
 
     struct {
         xcb_input_event_mask_t cabeca;
@@ -81,7 +70,7 @@ bool MonitorMouseX11::ligar() {
         return false;
     }
 
-    opcodeXInput_ = extensao->major_opcode;
+    opcodeXInput_ = opcode;
     ultimaPosicao_.reset();
     conexao->aoLer([this] { escoar(); });
     conexao_ = std::move(conexao);

@@ -111,19 +111,12 @@ bool PonteiroDiretoX11::conectar() {
     // Tried once: a server without XInput 2 will not grow it.
     indisponivel_ = true;
     QString erro;
-    std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrir(erro);
+    // The same version Qt announces, so the server reports the same events to both.
+    std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrirComXInput2(2, opcodeXInput_, erro);
     if (!conexao) {
         qCWarning(diario, "leitura direta do ponteiro indisponível: %s", qPrintable(erro));
         return false;
     }
-    xcb_connection_t* c = conexao->xcb();
-    const xcb_query_extension_reply_t* extensao = xcb_get_extension_data(c, &xcb_input_id);
-    if (extensao == nullptr || extensao->present == 0) return false;
-    // The same version Qt announces, so the server reports the same events to both.
-    Resposta<xcb_input_xi_query_version_reply_t> versao(
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
-    if (!versao || versao->major_version < 2) return false;
-    opcodeXInput_ = extensao->major_opcode;
     conexao->aoLer([this] { escoar(); });
     conexao_ = std::move(conexao);
     indisponivel_ = false;
