@@ -41,6 +41,20 @@ def cpu_ns(pid):
         try:
             with open(f"/proc/{pid}/task/{tarefa}/schedstat") as f:
                 total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def trocas_de_contexto(pid, tipos=("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+    """Context switches of every thread of the process, of the kinds named in /proc status."""
+    total = 0
+    for tarefa in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tarefa}/status") as f:
+                for linha in f:
+                    if linha.startswith(tipos):
+                        total += int(linha.split()[1])
         except OSError:
             pass  # a thread that ended meanwhile
     return total
@@ -48,29 +62,7 @@ def cpu_ns(pid):
 
 def acordares(pid):
     """Times any thread of the process was woken to run: voluntary context switches."""
-    total = 0
-    for tarefa in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tarefa}/status") as f:
-                for linha in f:
-                    if linha.startswith("voluntary_ctxt_switches"):
-                        total += int(linha.split()[1])
-        except OSError:
-            pass
-    return total
-
-
-def trocas_de_contexto(pid):
-    total = 0
-    for tarefa in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tarefa}/status") as f:
-                for linha in f:
-                    if linha.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(linha.split()[1])
-        except OSError:
-            pass  # a thread that ended meanwhile
-    return total
+    return trocas_de_contexto(pid, ("voluntary_ctxt_switches",))
 
 
 def rss_kib(pid):

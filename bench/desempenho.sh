@@ -23,11 +23,6 @@
 #   (default: build/tarvelo, every section; the sections are "destaque", "desenho" and
 #   "cronometro")
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
-binario="${1:-$raiz/build/tarvelo}"
-shift || true
-if [ ! -x "$binario" ]; then
-  echo "No Tarvelo binary at $binario; build it first (bash scripts/construir.sh)." >&2
-  exit 1
-fi
+# shellcheck source=bench/binario.sh
+source "$(dirname "$0")/binario.sh"
 exec python3 "$raiz/bench/desempenho.py" "$binario" "$@"

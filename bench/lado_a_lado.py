@@ -20,8 +20,10 @@ import time
 
 # imported from the source tree: leave no bytecode cache there
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
+from desempenho import cpu_ns, trocas_de_contexto, ziguezague  # noqa: E402
 from mesa import UMA_TELA, Falha, Mesa, esperar  # noqa: E402
 from x11 import ErroX  # noqa: E402
 
@@ -39,30 +41,7 @@ QUIETO = 0.25
 
 def cpu_us(pid):
     """Time on a CPU of every thread of the process, in microseconds."""
-    total = 0
-    pasta = f"/proc/{pid}/task"
-    for tarefa in os.listdir(pasta):
-        try:
-            with open(f"{pasta}/{tarefa}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except (OSError, ValueError, IndexError):
-            pass  # a thread that ended meanwhile
-    return total / 1000
-
-
-def despertares(pid):
-    """Voluntary and involuntary context switches of every thread of the process."""
-    total = 0
-    pasta = f"/proc/{pid}/task"
-    for tarefa in os.listdir(pasta):
-        try:
-            with open(f"{pasta}/{tarefa}/status") as f:
-                for linha in f:
-                    if linha.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(linha.split()[1])
-        except OSError:
-            pass
-    return total
+    return cpu_ns(pid) / 1000
 
 
 def esperar_quieto(pid, prazo=5.0):
@@ -134,12 +113,6 @@ class Ritmo:
             time.sleep(self.proximo - agora)
             agora = self.proximo
         self.proximo = agora + PASSO
-
-
-def ziguezague(n, inicio=0):
-    """n points 5 pixels apart, row after row across the 1920x1080 screen, below the toolbar."""
-    return [(100 + (i * 5) % 1700, 100 + (20 * ((i * 5) // 1700) + 7 * (i % 2)) % 880)
-            for i in range(inicio, inicio + n)]
 
 
 def arrastar_medindo(xtest, pid, pontos):
@@ -284,9 +257,9 @@ def rodada(mesa, xtest, programa, resultados):
         anotar("partida", partida)
     programa.abrir(mesa)
     time.sleep(1.0)
-    antes = despertares(programa.pid)
+    antes = trocas_de_contexto(programa.pid)
     time.sleep(PARADO)  # the measurement window itself
-    anotar("despertares", despertares(programa.pid) - antes)
+    anotar("despertares", trocas_de_contexto(programa.pid) - antes)
     programa.parar(mesa)
 
     # The drags, with auto-erase off so that the laid strokes stay.

@@ -19,16 +19,8 @@
 #   bash bench/lado_a_lado.sh [BINARY] [--antes EARLIER_BINARY] [--rodadas N]
 #   (default: build/tarvelo, 5 rounds; a run of 5 rounds takes about 10 minutes)
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
-binario="$raiz/build/tarvelo"
-if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
-  binario="$1"
-  shift
-fi
-if [ ! -x "$binario" ]; then
-  echo "No Tarvelo binary at $binario; build it first (bash scripts/construir.sh)." >&2
-  exit 1
-fi
+# shellcheck source=bench/binario.sh
+source "$(dirname "$0")/binario.sh"
 
 # The floors, built now with the Qt the binaries run on.
 pasta="$(mktemp -d)"

@@ -18,14 +18,6 @@
 #   bash bench/teclas.sh [BINARY] [--antes EARLIER_BINARY] [--sem-mitshm]
 #   (default: build/tarvelo; TECLAS_RODADAS rounds, default 3)
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
-binario="$raiz/build/tarvelo"
-if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
-  binario="$1"
-  shift
-fi
-if [ ! -x "$binario" ]; then
-  echo "No Tarvelo binary at $binario; build it first (bash scripts/construir.sh)." >&2
-  exit 1
-fi
+# shellcheck source=bench/binario.sh
+source "$(dirname "$0")/binario.sh"
 exec python3 "$raiz/bench/teclas.py" "$binario" "$@"

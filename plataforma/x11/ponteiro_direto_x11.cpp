@@ -55,15 +55,19 @@ void paraCadaDispositivo(Selecao& s, F f) {
     for (std::size_t i = 0; i < s.size();) {
         xcb_input_event_mask_t cabeca;
         std::memcpy(&cabeca, &s[i], sizeof(cabeca));
-        if (cabeca.mask_len > 0) f(cabeca.deviceid, s[i + 1]);
+        if (cabeca.mask_len > 0) f(s[i + 1]);
         i += 1 + cabeca.mask_len;
     }
 }
 
 bool selecionar(xcb_connection_t* c, xcb_window_t janela, const Selecao& s) {
+    // Every device's header counts, an empty mask's too.
     std::uint16_t n = 0;
-    Selecao copia = s;
-    paraCadaDispositivo(copia, [&](std::uint16_t, std::uint32_t&) { ++n; });
+    for (std::size_t i = 0; i < s.size(); ++n) {
+        xcb_input_event_mask_t cabeca;
+        std::memcpy(&cabeca, &s[i], sizeof(cabeca));
+        i += 1 + cabeca.mask_len;
+    }
     Resposta<xcb_generic_error_t> falha(xcb_request_check(
         c, xcb_input_xi_select_events_checked(c, janela, n, reinterpret_cast<const xcb_input_event_mask_t*>(s.data()))));
     return !falha;
@@ -137,7 +141,7 @@ void PonteiroDiretoX11::assumir(QWidget* janela) {
     if (!doQt) return;
     Selecao semPonteiro = *doQt;
     bool completa = false;
-    paraCadaDispositivo(semPonteiro, [&](std::uint16_t, std::uint32_t& bits) {
+    paraCadaDispositivo(semPonteiro, [&](std::uint32_t& bits) {
         if ((bits & mascaraDoPonteiro) == mascaraDoPonteiro) completa = true;
         bits &= ~mascaraDoPonteiro;
     });

@@ -1,8 +1,8 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "../pacote_que_anota.h"
 #include "app/controle_remoto.h"
-#include "core/pacote.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,10 +13,6 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
-
-#include <set>
-#include <string>
-#include <string_view>
 
 namespace tarvelo::teste {
 
@@ -54,17 +50,6 @@ private:
     static inline QString categoria_;
     static inline QStringList linhas_;
     QtMessageHandler anterior_ = nullptr;
-};
-
-// A package that notes every key it is asked for, so that a check of the translations
-// follows the keys the code really uses.
-class PacoteQueAnota final : public Pacote {
-public:
-    std::string traduzir(std::string_view chave) const override {
-        chaves.emplace(chave);
-        return std::string(chave);
-    }
-    mutable std::set<std::string, std::less<>> chaves;
 };
 
 // Sends one request line to the running server and waits for its reply line.

@@ -6,6 +6,7 @@
 #include "core/tecla_texto.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
+#include "../pacote_que_anota.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,15 +24,7 @@ namespace {
 
 constexpr Instante T0{1'700'000'000.0};
 
-// Notes every key it is asked for, so the keys come from the code that uses them.
-class PacoteQueAnota final : public Pacote {
-public:
-    std::string traduzir(std::string_view chave) const override {
-        chaves.emplace(chave);
-        return std::string(chave);
-    }
-    mutable std::set<std::string, std::less<>> chaves;
-};
+using teste::PacoteQueAnota;
 
 template <typename E>
 void nomes(const Pacote& pacote) {
