@@ -9,6 +9,7 @@
 #include "escuta.h"
 #include "monitor_mouse.h"
 #include "niveis.h"
+#include "pintura_direta.h"
 #include "ponteiro_direto.h"
 
 #include <QByteArray>
@@ -35,6 +36,7 @@ public:
     virtual EntradaSegura& entradaSegura() = 0;
     virtual Atalhos& atalhos() = 0;
     virtual PonteiroDireto& ponteiroDireto() = 0;
+    virtual PinturaDireta& pinturaDireta() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

@@ -25,6 +25,13 @@ void ConteudoBalao::desenhar(QPainter& painter, const QRectF& em, bool comSombra
 
 void Balao::mostrar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao) {
     if (flutuante_.ajustando()) return;
+    // Keys come faster than the display: labels are measured (text shaping costs more than
+    // anything else a key does) once per frame, for the newest of them.
+    flutuante_.aoQuadro([this, rotulos, pontos, posicao] { aplicar(rotulos, pontos, posicao); });
+}
+
+void Balao::aplicar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao) {
+    if (flutuante_.ajustando()) return;
     QScreen* tela = flutuante_.telaAtual();
     const double largura =
         tela != nullptr ? tela->availableGeometry().width() : std::numeric_limits<double>::max();

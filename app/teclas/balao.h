@@ -32,6 +32,7 @@ public:
 
     // Nothing while adjusting. The oldest labels go until the balloon fits the width of the
     // screen's visible area; the newest always stays.
+    // Shown at once when a frame is due, else at the next frame (the newest change then).
     void mostrar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao);
 
     Flutuante& flutuante() { return flutuante_; }
@@ -39,6 +40,8 @@ public:
     const ConteudoBalao& conteudo() const { return conteudo_; }
 
 private:
+    void aplicar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao);
+
     Flutuante flutuante_;
     ConteudoBalao conteudo_;
 };

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,10 @@ void VistaFlutuante::posicionarBotao() {
 void VistaFlutuante::paintEvent(QPaintEvent*) {
     // The backing store of a translucent window hands the area over cleared.
     QPainter painter(this);
+    desenhar(painter);
+}
+
+void VistaFlutuante::desenhar(QPainter& painter) const {
     if (conteudo != nullptr) conteudo->desenhar(painter, quadroConteudo(), comSombra);
     if (!ajustando) return;
     const QRectF faixa = faixaDaDica();
@@ -172,7 +177,10 @@ Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
     sumico_->setDuration(duracaoDoSumico);
     quadro_ = new QTimer(janela_.get());
     quadro_->setSingleShot(true);
-    QObject::connect(quadro_, &QTimer::timeout, janela_.get(), [this] { pintarPendente(); });
+    QObject::connect(quadro_, &QTimer::timeout, janela_.get(), [this] {
+        if (auto mudar = std::exchange(mudanca_, nullptr)) mudar();
+        pintarPendente();
+    });
 
     Compositor& compositor = plataforma_.compositor();
     observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });
@@ -180,6 +188,11 @@ Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
 }
 
 Flutuante::~Flutuante() = default;
+
+bool VigiaDeExposicao::eventFilter(QObject*, QEvent* evento) {
+    if (evento->type() == QEvent::Expose) aoExpor_();
+    return false;
+}
 
 void Flutuante::compositorMudou(bool ativo) {
     comCompositor_ = ativo;
@@ -228,6 +241,7 @@ void Flutuante::aparecer() {
     if (!janela_->isVisible()) {
         janela_->show();
         plataforma_.niveis().empilhar();
+        vigiarExposicao();
     }
 }
 
@@ -274,23 +288,61 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScre
 // typing stops; a change never waits longer than a frame either way.
 void Flutuante::pintar(const QRect& area) {
     pendente_ |= area;
-    const qint64 desde = desdeAPintura_.isValid() ? desdeAPintura_.elapsed() : msPorQuadro;
-    if (desde >= msPorQuadro) {
+    if (quadroVencido()) {
         pintarPendente();
     } else if (!quadro_->isActive()) {
         quadro_->start(msPorQuadro);
     }
 }
 
+bool Flutuante::quadroVencido() const {
+    return !desdeAPintura_.isValid() || desdeAPintura_.elapsed() >= msPorQuadro;
+}
+
+void Flutuante::aoQuadro(std::function<void()> mudar) {
+    if (ajustando_) return;
+    // Bringing back a hidden or fading balloon does not wait: only changes to one on the screen.
+    if (quadroVencido() || !janela_->isVisible() || sumindo()) {
+        mudanca_ = nullptr;
+        mudar();
+        return;
+    }
+    mudanca_ = std::move(mudar);
+    if (!quadro_->isActive()) quadro_->start(msPorQuadro);
+}
+
 void Flutuante::pintarPendente() {
     quadro_->stop();
     if (pendente_.isEmpty()) return;
-    // Painted here and now: an update would wait for one more turn of the event loop.
-    janela_->vista().repaint(std::exchange(pendente_, QRect()));
+    const QRect area = std::exchange(pendente_, QRect());
     desdeAPintura_.start();
+    if (podePintarDireto() &&
+        plataforma_.pinturaDireta().pintar(*janela_, area, [this](QPainter& p) { janela_->vista().desenhar(p); }))
+        return;
+    // Painted here and now: an update would wait for one more turn of the event loop.
+    janela_->vista().repaint(area);
+}
+
+// Only while keys show on a window on the screen, which Qt painted whole when it came on the
+// screen; everything in adjust mode goes Qt's way.
+bool Flutuante::podePintarDireto() const {
+    QWindow* janela = janela_->windowHandle();
+    return !ajustando_ && janela_->isVisible() && janela != nullptr && janela == vigiada_ && janela->isExposed();
+}
+
+// An exposed window gets Qt's copy back, which misses what was painted directly since: it is
+// repainted Qt's way from what it shows now.
+void Flutuante::vigiarExposicao() {
+    QWindow* janela = janela_->windowHandle();
+    if (janela == nullptr || janela == vigiada_) return;
+    if (!vigia_) vigia_ = std::make_unique<VigiaDeExposicao>([this] { janela_->vista().update(); });
+    janela->installEventFilter(vigia_.get());
+    vigiada_ = janela;
 }
 
 void Flutuante::esconder(bool imediato) {
+    // A change waiting for its frame would show what is being hidden, even on a hidden window.
+    mudanca_ = nullptr;
     if (ajustando_ || !janela_->isVisible()) return;
     const int g = ++geracao_;
     if (imediato) {
@@ -337,6 +389,7 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     vista.centro.reset();
     quadro_->stop();
     pendente_ = QRect();
+    mudanca_ = nullptr;
 
     // Worked out in core points (y up), where the sample sits exactly where the real balloon would.
     const QSizeF t = conteudo.tamanho();

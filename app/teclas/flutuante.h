@@ -19,6 +19,7 @@ class QPushButton;
 class QScreen;
 class QTimer;
 class QVariantAnimation;
+class QWindow;
 
 namespace tarvelo {
 
@@ -47,6 +48,8 @@ public:
     std::optional<double> centro;
     std::function<void()> aoPressionarPronto;
 
+    // The balloon and, in adjust mode, the hint, in the view's coordinates.
+    void desenhar(QPainter& painter) const;
     // Where the balloon is drawn inside the view.
     QRectF quadroConteudo() const;
     // The band of the hint (adjust mode only).
@@ -94,6 +97,18 @@ private:
     bool podeSerChave_ = false;
 };
 
+// Calls back when the window it watches is exposed, before Qt shows its copy of it again.
+class VigiaDeExposicao final : public QObject {
+public:
+    explicit VigiaDeExposicao(std::function<void()> aoExpor) : aoExpor_(std::move(aoExpor)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    std::function<void()> aoExpor_;
+};
+
 // Shows a content on the screen under the pointer at a position, hides it at once or with
 // a 0.2 s fade, and runs the adjust mode. A generation counter, raised by every show, hide
 // and adjust, keeps a late fade from hiding a newer show.
@@ -108,6 +123,11 @@ public:
     void mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao);
     // The same on a screen already looked up (asking where the pointer is costs a round trip).
     void mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScreen* tela);
+    // Runs `mudar`, a change that shows something, now when a frame is due, else at the next
+    // frame, where a later change replaces it; hiding or adjusting drops it.
+    void aoQuadro(std::function<void()> mudar);
+    // Whether a change waits for its frame.
+    bool mudancaPendente() const { return bool(mudanca_); }
     void esconder(bool imediato);
     void ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, std::function<void(PosicaoBalao)> aoTerminar);
     // Ends the adjustment and reports the position (Escape, "Pronto", or a command).
@@ -140,6 +160,11 @@ private:
     // runs only while something waits.
     void pintar(const QRect& area);
     void pintarPendente();
+    // Whether a frame has passed since the last paint.
+    bool quadroVencido() const;
+    // Whether the window may be painted without Qt's backing store now.
+    bool podePintarDireto() const;
+    void vigiarExposicao();
 
     Plataforma& plataforma_;
     std::unique_ptr<JanelaFlutuante> janela_;
@@ -151,11 +176,14 @@ private:
     QVariantAnimation* sumico_ = nullptr;
     QTimer* quadro_ = nullptr;
     QRect pendente_;
+    std::function<void()> mudanca_;
     QElapsedTimer desdeAPintura_;
     // What the last show painted, in the view.
     QRect ultimoDesenhado_;
     std::optional<AppAtiva> appAnterior_;
     Compositor::Observacao observacao_;
+    std::unique_ptr<VigiaDeExposicao> vigia_;
+    QPointer<QWindow> vigiada_;
 };
 
 }  // namespace tarvelo

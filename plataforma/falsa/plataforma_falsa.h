@@ -8,6 +8,7 @@
 #include "plataforma/falsa/escuta_falsa.h"
 #include "plataforma/falsa/monitor_mouse_falso.h"
 #include "plataforma/falsa/niveis_falsos.h"
+#include "plataforma/falsa/pintura_direta_falsa.h"
 #include "plataforma/falsa/ponteiro_direto_falso.h"
 #include "plataforma/plataforma.h"
 
@@ -25,6 +26,7 @@ public:
     EntradaSeguraFalsa& entradaSegura() override { return entradaSegura_; }
     AtalhosFalsos& atalhos() override { return atalhos_; }
     PonteiroDiretoFalso& ponteiroDireto() override { return ponteiroDireto_; }
+    PinturaDiretaFalsa& pinturaDireta() override { return pinturaDireta_; }
     Ponto cursor() const override { return cursor_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
@@ -40,6 +42,7 @@ private:
     EntradaSeguraFalsa entradaSegura_;
     AtalhosFalsos atalhos_;
     PonteiroDiretoFalso ponteiroDireto_;
+    PinturaDiretaFalsa pinturaDireta_;
 };
 
 }  // namespace tarvelo::falsa

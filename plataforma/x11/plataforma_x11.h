@@ -9,6 +9,7 @@
 #include "plataforma/x11/escuta_x11.h"
 #include "plataforma/x11/monitor_mouse_x11.h"
 #include "plataforma/x11/niveis_x11.h"
+#include "plataforma/x11/pintura_direta_x11.h"
 #include "plataforma/x11/ponteiro_direto_x11.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ public:
     EntradaSegura& entradaSegura() override { return entradaSegura_; }
     Atalhos& atalhos() override { return atalhos_; }
     PonteiroDireto& ponteiroDireto() override { return ponteiroDireto_; }
+    PinturaDireta& pinturaDireta() override { return pinturaDireta_; }
     Ponto cursor() const override;
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
@@ -42,6 +44,7 @@ private:
     EntradaSeguraX11 entradaSegura_{escuta_};
     AtalhosX11 atalhos_;
     PonteiroDiretoX11 ponteiroDireto_;
+    PinturaDiretaX11 pinturaDireta_;
 };
 
 }  // namespace tarvelo::x11

@@ -55,6 +55,10 @@ protected:
         for (const char c : s) teclar(letra(c));
     }
     Rotulos rotulos() { return controle.conteudo().rotulos(); }
+    // Keys faster than the display change the balloon at the next frame.
+    void esperarQuadro() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controle.balao().flutuante().mudancaPendente(); }, 2000));
+    }
     JanelaFlutuante& janela() { return controle.balao().flutuante().janela(); }
     // The balloon itself, in core points.
     Retangulo quadroDoBalao() {
@@ -77,6 +81,7 @@ TEST_F(ControleTeclasTest, TypedTextMergesRepeatedShortcutsCountAndTheBalloonSho
     EXPECT_TRUE(janela().isVisible());
     for (int i = 0; i < 3; ++i) teclar(ctrlZ);
     EXPECT_EQ(rotulos(), (Rotulos{"abc", "Ctrl+Z ×3"}));
+    esperarQuadro();
     EXPECT_EQ(controle.balao().conteudo().rotulos, (Rotulos{"abc", "Ctrl+Z ×3"}));
 }
 
@@ -104,6 +109,7 @@ TEST_F(ControleTeclasTest, TheExpiryTickRunsOnlyWhileThereIsContentAndTheLastExp
     agora = agora + 0.6;  // 1.6 s after Ctrl+S, 0.6 s after x
     disparar(controle.relogio());
     EXPECT_EQ(rotulos(), Rotulos{"x"});
+    esperarQuadro();
     EXPECT_EQ(controle.balao().conteudo().rotulos, Rotulos{"x"});
     EXPECT_TRUE(janela().isVisible());
     EXPECT_FALSE(controle.balao().flutuante().sumindo());
@@ -236,6 +242,7 @@ TEST_F(ControleTeclasTest, TheBalloonShowsOnTheScreenUnderThePointerAtTheStoredP
     prefs.posicaoTeclas = {0.5, 0.1};
     teclar(ctrlS);
     const Retangulo esquerda = Flutuante::areaVisivel(*QGuiApplication::screens()[0]);
+    esperarQuadro();
     Retangulo b = quadroDoBalao();
     EXPECT_NEAR(b.midX(), esquerda.minX() + 0.5 * esquerda.largura, 1);
     EXPECT_NEAR(b.minY(), esquerda.minY() + 0.1 * esquerda.altura, 1);
@@ -244,6 +251,7 @@ TEST_F(ControleTeclasTest, TheBalloonShowsOnTheScreenUnderThePointerAtTheStoredP
     prefs.posicaoTeclas = {1, 0};
     teclar(ctrlZ);
     const Retangulo direita = Flutuante::areaVisivel(*QGuiApplication::screens()[1]);
+    esperarQuadro();
     b = quadroDoBalao();
     EXPECT_NEAR(b.maxX(), direita.maxX(), 1) << "clamped to the right edge of the screen under the pointer";
     EXPECT_NEAR(b.minY(), direita.minY(), 1);
@@ -303,6 +311,71 @@ TEST_F(ControleTeclasTest, AKeyThatFindsAFrameDueIsPaintedAtOnceEvenWhileAnEarli
     EXPECT_EQ(pinturas.vistas.back(), Rotulos{"abcd"}) << "painted without waiting for the frame timer";
 }
 
+// What a key changes on a balloon on the screen is worked out at the next frame, for the
+// newest keys; a password field found meanwhile drops it, so it never shows.
+TEST_F(ControleTeclasTest, AChangeWaitingForItsFrameShowsTheNewestKeysAndAPasswordFieldDropsIt) {
+    controle.ligar();
+    teclar(letra('a'));
+    ASSERT_EQ(controle.balao().conteudo().rotulos, Rotulos{"a"});
+    teclar(letra('b'));
+    teclar(letra('c'));
+    ASSERT_TRUE(controle.balao().flutuante().mudancaPendente());
+    EXPECT_EQ(controle.balao().conteudo().rotulos, Rotulos{"a"}) << "not measured before its frame";
+    esperarQuadro();
+    EXPECT_EQ(controle.balao().conteudo().rotulos, Rotulos{"abc"});
+
+    QTest::qWait(2 * Flutuante::msPorQuadro);
+    teclar(letra('d'));
+    teclar(letra('e'));
+    ASSERT_TRUE(controle.balao().flutuante().mudancaPendente());
+    plataforma.entradaSegura().definir(true);
+    teclar(letra('f'));
+    EXPECT_FALSE(controle.balao().flutuante().mudancaPendente());
+    QTest::qWait(3 * Flutuante::msPorQuadro);
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_EQ(controle.balao().conteudo().rotulos, Rotulos{"abcd"}) << "what waited was never shown";
+}
+
+// Typing repaints the balloon without Qt's backing store once Qt has painted the window; Qt
+// paints it again when the window is exposed (its copy misses the direct paints), and always
+// in adjust mode.
+TEST_F(ControleTeclasTest, TypingPaintsDirectlyOnceQtHasPaintedTheWindowAndAnExposeGoesBackToQt) {
+    falsa::PinturaDiretaFalsa& direta = plataforma.pinturaDireta();
+    direta.aceitar = true;
+    controle.ligar();
+    Pinturas pinturas(controle.balao());
+    janela().vista().installEventFilter(&pinturas);
+    teclar(letra('a'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+    EXPECT_TRUE(direta.pinturas().empty()) << "the first paint of a shown window is Qt's";
+
+    QTest::qWait(2 * Flutuante::msPorQuadro);
+    teclar(letra('b'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !direta.pinturas().empty(); }, 2000));
+    const auto& pintura = direta.pinturas().back();
+    EXPECT_EQ(pintura.janela, &janela());
+    const QRect balao = janela().vista().quadroConteudo().toAlignedRect();
+    EXPECT_TRUE(pintura.area.contains(balao)) << "the whole balloon is repainted";
+    const QColor meio = pintura.imagem.pixelColor(balao.center() - pintura.area.topLeft());
+    EXPECT_LT(meio.lightness(), 100) << "the dark capsule is in the picture";
+    EXPECT_GT(meio.alpha(), 150);
+    EXPECT_EQ(pinturas.vistas.size(), 1u) << "Qt painted nothing for it";
+
+    QExposeEvent exposicao{QRegion(janela().rect())};
+    QCoreApplication::sendEvent(janela().windowHandle(), &exposicao);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.vistas.size() == 2; }, 2000)) << "Qt repaints an exposed window";
+    EXPECT_EQ(pinturas.vistas.back(), Rotulos{"ab"});
+
+    controle.desligar();
+    const int pedidos = direta.pedidos();
+    controle.ajustarPosicao();
+    controle.ligar();
+    teclar(ctrlS);
+    QTest::qWait(3 * Flutuante::msPorQuadro);
+    EXPECT_EQ(direta.pedidos(), pedidos) << "never in adjust mode";
+    controle.balao().flutuante().terminarAjuste();
+}
+
 TEST_F(ControleTeclasTest, LabelsWiderThanTheScreenLoseTheOldestButTheNewestStays) {
     controle.ligar();
     const std::string longo(60, 'w');
@@ -310,6 +383,7 @@ TEST_F(ControleTeclasTest, LabelsWiderThanTheScreenLoseTheOldestButTheNewestStay
         teclar(ctrl(0, c));
         for (int i = 0; i < 30; ++i) teclar(letra('W'));
     }
+    esperarQuadro();
     const Rotulos mostrados = controle.balao().conteudo().rotulos;
     ASSERT_FALSE(mostrados.empty());
     EXPECT_LT(mostrados.size(), rotulos().size());
