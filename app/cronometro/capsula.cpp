@@ -5,6 +5,7 @@
 #include "plataforma/plataforma.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -29,7 +30,8 @@ bool seCruzam(const Retangulo& a, const Retangulo& b) {
 Capsula::Capsula(Plataforma& plataforma)
     : plataforma_(plataforma),
       janela_(std::make_unique<PainelSemTeclado>(plataforma.niveis(), Nivel::painel)),
-      vista_(new VistaCapsula) {
+      vista_(new VistaCapsula),
+      semEspera_(plataforma.pinturaDireta(), *janela_) {
     // The view paints the plate; the panel keeps only the rounding for its mask.
     janela_->definirFundo(Qt::transparent, altura / 2.0);
     auto* caixa = new QVBoxLayout(janela_.get());
@@ -39,6 +41,13 @@ Capsula::Capsula(Plataforma& plataforma)
 
     vista_->aoClicar = [this] { aoClicar(); };
     vista_->aoSoltar = [this] { aoMover(quadro().origem()); };
+    vista_->pintarSemEspera = [this](const QRect& parte) {
+        const QPoint canto = vista_->mapTo(janela_.get(), QPoint());
+        return semEspera_.pintar(parte.translated(canto), [this, parte, canto](QPainter& p) {
+            p.translate(canto);
+            vista_->desenhar(p, parte);
+        });
+    };
 
     Compositor& compositor = plataforma_.compositor();
     observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });

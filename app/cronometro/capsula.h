@@ -4,6 +4,7 @@
 #include "plataforma/compositor.h"
 #include "app/cronometro/vista_capsula.h"
 #include "app/painel_sem_teclado.h"
+#include "app/pintura_sem_espera.h"
 #include "core/cronometro.h"
 #include "core/ponto.h"
 
@@ -65,6 +66,7 @@ private:
     Plataforma& plataforma_;
     std::unique_ptr<PainelSemTeclado> janela_;
     VistaCapsula* vista_;
+    PinturaSemEspera semEspera_;
     Compositor::Observacao observacao_;
 };
 

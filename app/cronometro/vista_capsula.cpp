@@ -91,10 +91,9 @@ void VistaCapsula::definir(const QString& texto, FaseCronometro fase, double lar
     // Painted now rather than through a posted update, which would wake the event loop
     // once more every second; the plate under the digits comes from its stored image.
     // Antialiasing may reach a pixel past the glyphs' box.
-    if (mesmoVisual)
-        repaint(antes.united(areaDoTexto()).toAlignedRect().adjusted(-2, -2, 2, 2) & rect());
-    else
-        repaint();
+    const QRect parte = mesmoVisual ? antes.united(areaDoTexto()).toAlignedRect().adjusted(-2, -2, 2, 2) & rect() : rect();
+    if (pintarSemEspera && pintarSemEspera(parte)) return;
+    repaint(parte);
 }
 
 QRectF VistaCapsula::areaDoTexto() const {
@@ -158,10 +157,13 @@ const QImage& VistaCapsula::placa() {
 }
 
 void VistaCapsula::paintEvent(QPaintEvent* evento) {
-    const QImage& fundo = placa();
     QPainter pintor(this);
+    desenhar(pintor, evento->rect());
+}
+
+void VistaCapsula::desenhar(QPainter& pintor, const QRect& parte) {
+    const QImage& fundo = placa();
     // Only the part being repainted: once a second that is the text's area.
-    const QRect parte = evento->rect();
     const qreal escala = fundo.devicePixelRatio();
     pintor.drawImage(QRectF(parte), fundo,
                      QRectF(QPointF(parte.topLeft()) * escala, QSizeF(parte.size()) * escala));

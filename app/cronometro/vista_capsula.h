@@ -28,6 +28,10 @@ public:
     // at once: only the text's area when the look stays, all of it otherwise. The caller
     // skips it when nothing changed.
     void definir(const QString& texto, FaseCronometro fase, double larguraDoTexto);
+    // Paints `parte` of the view (its coordinates) as it shows now.
+    void desenhar(QPainter& pintor, const QRect& parte);
+    // Repaints a part without Qt's backing store; false when it is to be repainted Qt's way.
+    std::function<bool(const QRect&)> pintarSemEspera;
 
     // Without a compositor the plate is drawn opaque and fills the window's rounded mask,
     // so no transparent pixel (black on screen) is left inside it.

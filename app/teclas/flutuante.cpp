@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +167,9 @@ void JanelaFlutuante::resizeEvent(QResizeEvent* evento) {
 // --- Flutuante ----------------------------------------------------------------------------
 
 Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
-    : plataforma_(plataforma), janela_(std::make_unique<JanelaFlutuante>(pacote)) {
+    : plataforma_(plataforma),
+      janela_(std::make_unique<JanelaFlutuante>(pacote)),
+      semEspera_(plataforma.pinturaDireta(), *janela_) {
     plataforma_.niveis().registrar(janela_.get(), Nivel::painel);
     janela_->aoApertarEsc = [this] { terminarAjuste(); };
     janela_->vista().aoPressionarPronto = [this] { terminarAjuste(); };
@@ -189,10 +190,6 @@ Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
 
 Flutuante::~Flutuante() = default;
 
-bool VigiaDeExposicao::eventFilter(QObject*, QEvent* evento) {
-    if (evento->type() == QEvent::Expose) aoExpor_();
-    return false;
-}
 
 void Flutuante::compositorMudou(bool ativo) {
     comCompositor_ = ativo;
@@ -241,7 +238,7 @@ void Flutuante::aparecer() {
     if (!janela_->isVisible()) {
         janela_->show();
         plataforma_.niveis().empilhar();
-        vigiarExposicao();
+        semEspera_.vigiar();
     }
 }
 
@@ -316,28 +313,10 @@ void Flutuante::pintarPendente() {
     if (pendente_.isEmpty()) return;
     const QRect area = std::exchange(pendente_, QRect());
     desdeAPintura_.start();
-    if (podePintarDireto() &&
-        plataforma_.pinturaDireta().pintar(*janela_, area, [this](QPainter& p) { janela_->vista().desenhar(p); }))
-        return;
+    // Adjust mode, with its button, is always Qt's.
+    if (!ajustando_ && semEspera_.pintar(area, [this](QPainter& p) { janela_->vista().desenhar(p); })) return;
     // Painted here and now: an update would wait for one more turn of the event loop.
     janela_->vista().repaint(area);
-}
-
-// Only while keys show on a window on the screen, which Qt painted whole when it came on the
-// screen; everything in adjust mode goes Qt's way.
-bool Flutuante::podePintarDireto() const {
-    QWindow* janela = janela_->windowHandle();
-    return !ajustando_ && janela_->isVisible() && janela != nullptr && janela == vigiada_ && janela->isExposed();
-}
-
-// An exposed window gets Qt's copy back, which misses what was painted directly since: it is
-// repainted Qt's way from what it shows now.
-void Flutuante::vigiarExposicao() {
-    QWindow* janela = janela_->windowHandle();
-    if (janela == nullptr || janela == vigiada_) return;
-    if (!vigia_) vigia_ = std::make_unique<VigiaDeExposicao>([this] { janela_->vista().update(); });
-    janela->installEventFilter(vigia_.get());
-    vigiada_ = janela;
 }
 
 void Flutuante::esconder(bool imediato) {

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/pintura_sem_espera.h"
 #include "plataforma/compositor.h"
 #include "core/pacote.h"
 #include "core/posicao_balao.h"
@@ -19,7 +20,6 @@ class QPushButton;
 class QScreen;
 class QTimer;
 class QVariantAnimation;
-class QWindow;
 
 namespace tarvelo {
 
@@ -97,18 +97,6 @@ private:
     bool podeSerChave_ = false;
 };
 
-// Calls back when the window it watches is exposed, before Qt shows its copy of it again.
-class VigiaDeExposicao final : public QObject {
-public:
-    explicit VigiaDeExposicao(std::function<void()> aoExpor) : aoExpor_(std::move(aoExpor)) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    std::function<void()> aoExpor_;
-};
-
 // Shows a content on the screen under the pointer at a position, hides it at once or with
 // a 0.2 s fade, and runs the adjust mode. A generation counter, raised by every show, hide
 // and adjust, keeps a late fade from hiding a newer show.
@@ -162,12 +150,10 @@ private:
     void pintarPendente();
     // Whether a frame has passed since the last paint.
     bool quadroVencido() const;
-    // Whether the window may be painted without Qt's backing store now.
-    bool podePintarDireto() const;
-    void vigiarExposicao();
 
     Plataforma& plataforma_;
     std::unique_ptr<JanelaFlutuante> janela_;
+    PinturaSemEspera semEspera_;
     int geracao_ = 0;
     QPointer<QScreen> tela_;
     std::function<void(PosicaoBalao)> aoTerminar_;
@@ -182,8 +168,6 @@ private:
     QRect ultimoDesenhado_;
     std::optional<AppAtiva> appAnterior_;
     Compositor::Observacao observacao_;
-    std::unique_ptr<VigiaDeExposicao> vigia_;
-    QPointer<QWindow> vigiada_;
 };
 
 }  // namespace tarvelo

@@ -244,6 +244,39 @@ TEST_F(CapsulaTest, ANewSecondRepaintsOnlyTheDigitsAtOnceAndLooksAsIfAllWereRedr
     EXPECT_EQ(conta.partes.front(), tudo);
 }
 
+// Where the platform can, a new second reaches the screen without Qt's backing store, as the
+// same picture Qt would paint; an exposed capsule is repainted Qt's way, whole.
+TEST_F(CapsulaTest, ANewSecondIsPaintedDirectlyAsQtWouldPaintItAndAnExposeGoesBackToQt) {
+    falsa::PinturaDiretaFalsa& direta = plataforma.pinturaDireta();
+    direta.aceitar = true;
+    capsula.mostrar(std::nullopt);
+    capsula.atualizar(QStringLiteral("4:00"), FaseCronometro::normal);
+    QApplication::processEvents();
+    ContaPinturas conta(capsula.vista());
+    capsula.atualizar(QStringLiteral("3:59"), FaseCronometro::normal);
+    ASSERT_EQ(conta.pinturas, 1) << "the first repaint after a show is Qt's";
+    ASSERT_TRUE(direta.pinturas().empty());
+
+    capsula.atualizar(QStringLiteral("3:58"), FaseCronometro::normal);
+    ASSERT_EQ(direta.pinturas().size(), 1u);
+    EXPECT_EQ(conta.pinturas, 1) << "Qt painted nothing for it";
+    const auto& pintura = direta.pinturas().front();
+    EXPECT_EQ(pintura.janela, &capsula.janela());
+    const QRect parte = pintura.area.translated(-capsula.vista().mapTo(&capsula.janela(), QPoint()));
+    EXPECT_LT(parte.width(), capsula.vista().width()) << "the digits' part only";
+    QImage qt(parte.size(), QImage::Format_ARGB32_Premultiplied);
+    qt.fill(Qt::transparent);
+    capsula.vista().render(&qt, QPoint(), QRegion(parte), QWidget::DrawChildren);
+    EXPECT_EQ(pintura.imagem, qt);
+
+    const std::size_t antes = conta.partes.size();
+    QExposeEvent exposicao{QRegion(capsula.janela().rect())};
+    QApplication::sendEvent(capsula.janela().windowHandle(), &exposicao);
+    QApplication::processEvents();
+    ASSERT_GT(conta.partes.size(), antes);
+    EXPECT_EQ(conta.partes[antes], capsula.vista().rect());
+}
+
 TEST_F(CapsulaTest, DigitsAreThirtyPointSemiboldAndAllAsWide) {
     const QFont& fonte = VistaCapsula::fonte();
     EXPECT_EQ(fonte.pixelSize(), 30);
