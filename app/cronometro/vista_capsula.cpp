@@ -91,7 +91,8 @@ void VistaCapsula::definir(const QString& texto, FaseCronometro fase, double lar
     // Painted now rather than through a posted update, which would wake the event loop
     // once more every second; the plate under the digits comes from its stored image.
     // Antialiasing may reach a pixel past the glyphs' box.
-    const QRect parte = mesmoVisual ? antes.united(areaDoTexto()).toAlignedRect().adjusted(-2, -2, 2, 2) & rect() : rect();
+    const QRect parte =
+        mesmoVisual ? antes.united(areaDoTexto()).toAlignedRect().adjusted(-2, -2, 2, 2) & rect() : rect();
     if (pintarSemEspera && pintarSemEspera(parte)) return;
     repaint(parte);
 }

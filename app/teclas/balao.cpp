@@ -27,19 +27,22 @@ void Balao::mostrar(const std::vector<std::string>& rotulos, double pontos, Posi
     if (flutuante_.ajustando()) return;
     // Keys come faster than the display: labels are measured (text shaping costs more than
     // anything else a key does) once per frame, for the newest of them.
-    flutuante_.aoQuadro([this, rotulos, pontos, posicao] { aplicar(rotulos, pontos, posicao); });
+    rotulosPedidos_ = rotulos;
+    pontosPedidos_ = pontos;
+    posicaoPedida_ = posicao;
+    flutuante_.aoQuadro([this] { aplicar(); });
 }
 
-void Balao::aplicar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao) {
-    if (flutuante_.ajustando()) return;
+void Balao::aplicar() {
+    const double pontos = pontosPedidos_;
     QScreen* tela = flutuante_.telaAtual();
     const double largura =
         tela != nullptr ? tela->availableGeometry().width() : std::numeric_limits<double>::max();
-    conteudo_.rotulos = LarguraDoBalao::caber(rotulos, largura, [pontos](const std::vector<std::string>& r) {
+    conteudo_.rotulos = LarguraDoBalao::caber(rotulosPedidos_, largura, [pontos](const std::vector<std::string>& r) {
         return DesenhoBalao::tamanhoBalao(r, pontos).width();
     });
     conteudo_.pontos = pontos;
-    flutuante_.mostrar(conteudo_, posicao, tela);
+    flutuante_.mostrar(conteudo_, posicaoPedida_, tela);
 }
 
 }  // namespace tarvelo

@@ -30,9 +30,9 @@ class Balao {
 public:
     Balao(Plataforma& plataforma, const Pacote& pacote) : flutuante_(plataforma, pacote) {}
 
-    // Nothing while adjusting. The oldest labels go until the balloon fits the width of the
+    // Nothing while adjusting. Shown at once when a frame is due, else at the next frame (the
+    // newest labels then). The oldest labels go until the balloon fits the width of the
     // screen's visible area; the newest always stays.
-    // Shown at once when a frame is due, else at the next frame (the newest change then).
     void mostrar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao);
 
     Flutuante& flutuante() { return flutuante_; }
@@ -40,10 +40,14 @@ public:
     const ConteudoBalao& conteudo() const { return conteudo_; }
 
 private:
-    void aplicar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao);
+    void aplicar();
 
     Flutuante flutuante_;
     ConteudoBalao conteudo_;
+    // The newest show asked for, worked out at its frame.
+    std::vector<std::string> rotulosPedidos_;
+    double pontosPedidos_ = 0;
+    PosicaoBalao posicaoPedida_;
 };
 
 }  // namespace tarvelo

@@ -190,7 +190,6 @@ Flutuante::Flutuante(Plataforma& plataforma, const Pacote& pacote)
 
 Flutuante::~Flutuante() = default;
 
-
 void Flutuante::compositorMudou(bool ativo) {
     comCompositor_ = ativo;
     janela_->vista().comSombra = ativo;

@@ -12,7 +12,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace tarvelo::x11 {

@@ -273,12 +273,21 @@ private:
     const Balao& balao_;
 };
 
-TEST_F(ControleTeclasTest, KeysFasterThanTheDisplayArePaintedAtMostOncePerFrameAndTheLastIsPainted) {
-    controle.ligar();
-    Pinturas pinturas(controle.balao());
-    janela().vista().installEventFilter(&pinturas);
-    teclar(letra('a'));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+// The display on, every paint of the balloon recorded, and a first key painted.
+class ControleTeclasPinturasTest : public ControleTeclasTest {
+protected:
+    void ligarEPintarUmaTecla() {
+        controle.ligar();
+        janela().vista().installEventFilter(&pinturas);
+        teclar(letra('a'));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+    }
+
+    Pinturas pinturas{controle.balao()};
+};
+
+TEST_F(ControleTeclasPinturasTest, KeysFasterThanTheDisplayArePaintedAtMostOncePerFrameAndTheLastIsPainted) {
+    ligarEPintarUmaTecla();
 
     pinturas.vistas.clear();
     QElapsedTimer relogio;
@@ -294,12 +303,8 @@ TEST_F(ControleTeclasTest, KeysFasterThanTheDisplayArePaintedAtMostOncePerFrameA
 
 // A key that finds a frame due is painted in its own turn, even while an earlier key waits
 // for the frame timer: waiting for the timer would cost the turn the paint could have shared.
-TEST_F(ControleTeclasTest, AKeyThatFindsAFrameDueIsPaintedAtOnceEvenWhileAnEarlierOneWaits) {
-    controle.ligar();
-    Pinturas pinturas(controle.balao());
-    janela().vista().installEventFilter(&pinturas);
-    teclar(letra('a'));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+TEST_F(ControleTeclasPinturasTest, AKeyThatFindsAFrameDueIsPaintedAtOnceEvenWhileAnEarlierOneWaits) {
+    ligarEPintarUmaTecla();
     // A frame after the last paint: the next key paints at once, the one after it waits.
     QTest::qWait(2 * Flutuante::msPorQuadro);
     teclar(letra('b'));
@@ -339,14 +344,10 @@ TEST_F(ControleTeclasTest, AChangeWaitingForItsFrameShowsTheNewestKeysAndAPasswo
 // Typing repaints the balloon without Qt's backing store once Qt has painted the window; Qt
 // paints it again when the window is exposed (its copy misses the direct paints), and always
 // in adjust mode.
-TEST_F(ControleTeclasTest, TypingPaintsDirectlyOnceQtHasPaintedTheWindowAndAnExposeGoesBackToQt) {
+TEST_F(ControleTeclasPinturasTest, TypingPaintsDirectlyOnceQtHasPaintedTheWindowAndAnExposeGoesBackToQt) {
     falsa::PinturaDiretaFalsa& direta = plataforma.pinturaDireta();
     direta.aceitar = true;
-    controle.ligar();
-    Pinturas pinturas(controle.balao());
-    janela().vista().installEventFilter(&pinturas);
-    teclar(letra('a'));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pinturas.vistas.empty(); }, 2000));
+    ligarEPintarUmaTecla();
     EXPECT_TRUE(direta.pinturas().empty()) << "the first paint of a shown window is Qt's";
 
     QTest::qWait(2 * Flutuante::msPorQuadro);
