@@ -3,6 +3,9 @@
 
 #include "app/aviso.h"
 #include "app/controle_remoto.h"
+#include "app/cronometro/recurso_cronometro.h"
+#include "app/desenho/recurso_desenho.h"
+#include "app/teclas/recurso_teclas.h"
 #include "app/icone_barra.h"
 #include "app/menu/processo_aberto.h"
 #include "kit/posicao_na_barra.h"
@@ -86,6 +89,21 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     prepararServicos();
     ligarTeclas();
     prepararSuporte();
+    recursos_.push_back(std::make_unique<RecursoDesenho>(modoDesenho_));
+    recursos_.push_back(std::make_unique<RecursoTeclas>(teclas_));
+    recursos_.push_back(std::make_unique<RecursoCronometro>(cronometro_));
+}
+
+void AppDelegate::ligarTeclas() {
+    teclas_.prefs = [this] { return prefs; };
+    teclas_.guardarPosicao = [this](PosicaoBalao p) {
+        prefs.posicaoTeclas = p;
+        prefs.save(defaults_);
+    };
+    teclas_.pedirReabrir = [this] {
+        Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { antesDeReabrir(); },
+                                [this] { depoisDeFalharAoReabrir(); });
+    };
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -248,16 +266,12 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
         receber(Alternar{p.x, p.y});
         return QJsonValue(relatorio());
     });
-    controle.registrar(QStringLiteral("desenhar"), [this] {
-        modoDesenho_.alternar();
-        return QJsonValue(relatorio());
-    });
     controle.registrar(QStringLiteral("estado"), [this] { return QJsonValue(relatorio()); });
     registrarComandosDosServicos(controle);
-    registrarComandosDasTeclas(controle);
     registrarComandosDeSuporte(controle);
-    registrarComandosCronometro(controle);
     registrarComandosDoMenu(controle);
+    const std::function<QJsonValue()> estado = [this] { return QJsonValue(relatorio()); };
+    for (const std::unique_ptr<Recurso>& recurso : recursos_) recurso->registrarComandos(controle, estado);
 }
 
 QJsonObject AppDelegate::relatorio() const {
@@ -275,9 +289,6 @@ QJsonObject AppDelegate::relatorio() const {
     }
     const std::optional<std::size_t> atual = camadas_.telaAtual();
     QJsonObject estado{
-        {QStringLiteral("desenho"), relatorioDoDesenho()},
-        {QStringLiteral("teclas"), relatorioDasTeclas()},
-        {QStringLiteral("cronometro"), relatorioDoCronometro()},
         {QStringLiteral("menu"), relatorioDoMenu()},
         {QStringLiteral("pausa"), relatorioDaPausa()},
         {QStringLiteral("claranto"), claranto},
@@ -289,32 +300,10 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("plataforma"), QString::fromStdString(plataforma_.nome())},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},
     };
+    for (const std::unique_ptr<Recurso>& recurso : recursos_) estado.insert(recurso->secao(), recurso->relatorio());
     const QJsonObject suporte = relatorioDeSuporte();
     for (auto it = suporte.begin(); it != suporte.end(); ++it) estado.insert(it.key(), it.value());
     return estado;
-}
-
-QJsonObject AppDelegate::relatorioDoDesenho() const {
-    const TelaDeDesenho* tela = modoDesenho_.tela();
-    if (tela == nullptr) {
-        return {
-            {QStringLiteral("aberto"), false},
-            {QStringLiteral("ferramenta"), texto(rawValue(prefs.ferramenta))},
-            {QStringLiteral("cor"), texto(rawValue(prefs.corDesenho))},
-            {QStringLiteral("quadro"), texto(rawValue(Quadro::nenhum))},
-            {QStringLiteral("tracos"), 0},
-            {QStringLiteral("tela"), QJsonValue(QJsonValue::Null)},
-        };
-    }
-    const Retangulo q = coordenadas::paraCore(QRectF(modoDesenho_.janela()->geometry()));
-    return {
-        {QStringLiteral("aberto"), true},
-        {QStringLiteral("ferramenta"), texto(rawValue(tela->ferramenta()))},
-        {QStringLiteral("cor"), texto(rawValue(tela->cor()))},
-        {QStringLiteral("quadro"), texto(rawValue(tela->desenho().quadro))},
-        {QStringLiteral("tracos"), qint64(tela->desenho().tracos.size())},
-        {QStringLiteral("tela"), QJsonArray{q.x, q.y, q.largura, q.altura}},
-    };
 }
 
 Ponto AppDelegate::cursor() const { return plataforma_.cursor(); }

@@ -6,6 +6,7 @@
 #include "app/destaque/camadas.h"
 #include "app/icone_barra.h"
 #include "app/menu/menu.h"
+#include "app/recurso.h"
 #include "core/armazem.h"
 #include "core/juiz.h"
 #include "core/pacote.h"
@@ -147,14 +148,14 @@ public:
     // The hotkeys present, in the order they are released and registered again.
     std::vector<const AtalhoGlobal*> atalhos() const;
 
-    // "alternar" (as the L hotkey), "desenhar" (as the R hotkey) and "estado", all
-    // answered with relatorio(), and the services' commands.
+    // "alternar" (as the L hotkey) and "estado", both answered with relatorio(), the
+    // services' commands and every feature's own.
     void registrarComandos(ControleRemoto& controle);
     // "reabrir" (a second start of this program), "boasVindas", "idioma", "abrirAoIniciar".
     void registrarComandosDosServicos(ControleRemoto& controle);
     // The state for the remote control: the highlight, the overlay frames in core
-    // coordinates, the current overlay, the drawing, the hotkeys, the compositor, the
-    // backend in use and the process id.
+    // coordinates, the current overlay, each feature's section, the hotkeys, the
+    // compositor, the backend in use and the process id.
     QJsonObject relatorio() const;
 
     // Keystroke display: a relaunch it asks for releases the global hotkeys first, so the
@@ -174,10 +175,8 @@ private:
     QJsonObject relatorioDeSuporte() const;
     // The welcome window, the language and opening at login.
     QJsonObject relatorioDosServicos() const;
-    // The keystroke display's part of the delegate (app_delegate_teclas.cpp).
+    // The keystroke display's callbacks into the delegate.
     void ligarTeclas();
-    void registrarComandosDasTeclas(ControleRemoto& controle);
-    QJsonObject relatorioDasTeclas() const;
 
     // The menu opens on the next turn of the event loop: a tray host's request (a D-Bus
     // call, a mouse press) is answered first, and repeated requests open one menu.
@@ -187,18 +186,12 @@ private:
     QJsonObject relatorioDoMenu() const;
     // Null while no pause is on.
     QJsonValue relatorioDaPausa() const;
-    // The drawing: open or not, tool, colour, board, strokes and its screen in core
-    // coordinates; tool and colour are the stored ones while it is closed.
-    QJsonObject relatorioDoDesenho() const;
     // Each hotkey present: its letter, its name and whether it is registered.
     QJsonArray relatorioDosAtalhos() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
-    // The timer's part, in app_delegate_cronometro.cpp: its callbacks, its remote command
-    // "cronometro" and its section of the report.
+    // The timer on the tray icon (app_delegate_cronometro.cpp).
     void conectarCronometro();
-    void registrarComandosCronometro(ControleRemoto& controle);
-    QJsonObject relatorioDoCronometro() const;
     void observar(const QScreen* tela);
     // Screen changes come in bursts (a hotplug is an addition and several resizes): they
     // are gathered into one rebuild once the burst has been delivered.
@@ -224,12 +217,11 @@ private:
     std::optional<QColor> corNaBarra_;
     std::optional<IconeBarra::Anel> anelNaBarra_;
     bool telasAgendadas_ = false;
-    // The hotkeys: highlight, drawing, timer, keystrokes, quick pause.
-    std::unique_ptr<AtalhoGlobal> atalho_;
-    std::unique_ptr<AtalhoGlobal> atalhoDesenho_;
-    std::unique_ptr<AtalhoGlobal> atalhoCronometro_;
-    std::unique_ptr<AtalhoGlobal> atalhoTeclas_;
-    std::unique_ptr<AtalhoGlobal> atalhoPausa_;
+    // What each feature adds to the running program, in the order of their report.
+    std::vector<std::unique_ptr<Recurso>> recursos_;
+    // The hotkeys, in the order the user reads them: highlight, drawing, timer, keystrokes,
+    // quick pause.
+    std::vector<std::unique_ptr<AtalhoGlobal>> atalhos_;
     // Why the disc and spotlight are outlines is said once per run.
     bool avisouSemCompositor_ = false;
     std::optional<Pausa> pausa_;

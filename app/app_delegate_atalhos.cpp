@@ -1,13 +1,31 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-// The delegate's global hotkeys: what each does, the order they are registered in, and
-// letting them go around a relaunch.
+// The delegate's global hotkeys: its own two (the highlight and the quick pause) and each
+// feature's, the order they are registered in, and letting them go around a relaunch.
 #include "app/app_delegate.h"
 
 #include "plataforma/plataforma.h"
 
 #include <QKeySequence>
 
+#include <algorithm>
+#include <array>
+
 namespace tarvelo {
+
+namespace {
+
+// The drawing's comes last: taking it may fail while another program holds the keyboard,
+// and the others must not wait for that.
+constexpr std::array ordemDeRegistro{Qt::Key_L, Qt::Key_T, Qt::Key_Y, Qt::Key_H, Qt::Key_R};
+// The order the menu, the report and the welcome window name them in.
+constexpr std::array ordemDeLeitura{Qt::Key_L, Qt::Key_R, Qt::Key_T, Qt::Key_Y, Qt::Key_H};
+
+template <std::size_t N>
+std::size_t posicao(const std::array<Qt::Key, N>& ordem, int tecla) {
+    return std::size_t(std::find(ordem.begin(), ordem.end(), Qt::Key(tecla)) - ordem.begin());
+}
+
+}  // namespace
 
 QString AppDelegate::nomeDoAtalho(Qt::Key tecla) {
     return QKeySequence(QKeyCombination(modificadoresDosAtalhos, tecla)).toString(QKeySequence::NativeText);
@@ -21,48 +39,39 @@ std::unique_ptr<AtalhoGlobal> AppDelegate::criarAtalho(Qt::Key tecla, std::funct
 }
 
 void AppDelegate::registrarAtalhos() {
-    atalho_ = criarAtalho(Qt::Key_L, [this] {
-        const Ponto p = cursor();
-        receber(Alternar{p.x, p.y});
+    std::vector<Recurso::Atalho> definicoes{
+        {Qt::Key_L,
+         [this] {
+             const Ponto p = cursor();
+             receber(Alternar{p.x, p.y});
+         }},
+        {Qt::Key_H, [this] { pausaRapida(); }},
+    };
+    for (const std::unique_ptr<Recurso>& recurso : recursos_) {
+        for (Recurso::Atalho& atalho : recurso->atalhos()) definicoes.push_back(std::move(atalho));
+    }
+    std::stable_sort(definicoes.begin(), definicoes.end(), [](const Recurso::Atalho& a, const Recurso::Atalho& b) {
+        return posicao(ordemDeRegistro, a.tecla) < posicao(ordemDeRegistro, b.tecla);
     });
-    atalhoCronometro_ = criarAtalho(Qt::Key_T, [this] { cronometro_.atalho(); });
-    atalhoTeclas_ = criarAtalho(Qt::Key_Y, [this] {
-        if (teclas_.ligado()) {
-            teclas_.desligar();
-        } else {
-            teclas_.ligar();
-        }
-    });
-    atalhoPausa_ = criarAtalho(Qt::Key_H, [this] { pausaRapida(); });
-    // The keystroke display's relaunch request, which releases these hotkeys, is connected
-    // with the display itself.
-    atalhoDesenho_ = criarAtalho(Qt::Key_R, [this] {
-        if (modoDesenho_.janela() != nullptr) {
-            modoDesenho_.sair();
-        } else {
-            modoDesenho_.entrar();
-        }
+    atalhos_.clear();
+    for (Recurso::Atalho& d : definicoes) atalhos_.push_back(criarAtalho(d.tecla, std::move(d.aoApertar)));
+    std::stable_sort(atalhos_.begin(), atalhos_.end(), [](const auto& a, const auto& b) {
+        return posicao(ordemDeLeitura, a->tecla) < posicao(ordemDeLeitura, b->tecla);
     });
 }
 
 std::vector<const AtalhoGlobal*> AppDelegate::atalhos() const {
     std::vector<const AtalhoGlobal*> presentes;
-    for (const auto* atalho : {&atalho_, &atalhoDesenho_, &atalhoCronometro_, &atalhoTeclas_, &atalhoPausa_}) {
-        if (*atalho) presentes.push_back(atalho->get());
-    }
+    for (const std::unique_ptr<AtalhoGlobal>& atalho : atalhos_) presentes.push_back(atalho.get());
     return presentes;
 }
 
 void AppDelegate::antesDeReabrir() {
-    for (auto* atalho : {&atalho_, &atalhoDesenho_, &atalhoCronometro_, &atalhoTeclas_, &atalhoPausa_}) {
-        if (*atalho) (*atalho)->desregistrar();
-    }
+    for (const std::unique_ptr<AtalhoGlobal>& atalho : atalhos_) atalho->desregistrar();
 }
 
 void AppDelegate::depoisDeFalharAoReabrir() {
-    for (auto* atalho : {&atalho_, &atalhoDesenho_, &atalhoCronometro_, &atalhoTeclas_, &atalhoPausa_}) {
-        if (*atalho) (*atalho)->registrarDeNovo();
-    }
+    for (const std::unique_ptr<AtalhoGlobal>& atalho : atalhos_) atalho->registrarDeNovo();
 }
 
 QJsonArray AppDelegate::relatorioDosAtalhos() const {

@@ -4,5 +4,7 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 opcoes=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${CI:-}" = "true" ]; then opcoes+=(-DTARVELO_WERROR=ON); fi
+# A compiler cache, where one is installed, makes rebuilds of other checkouts cheap.
+if command -v ccache >/dev/null; then opcoes+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$raiz" -B "$raiz/build" "${opcoes[@]}" "$@" >/dev/null
 cmake --build "$raiz/build" -j "$(nproc)"

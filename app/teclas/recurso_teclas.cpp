@@ -1,60 +1,56 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-// The keystroke display's part of the delegate: its callbacks, remote commands and state.
-#include "app/app_delegate.h"
+#include "app/teclas/recurso_teclas.h"
+
 #include "app/controle_remoto.h"
 #include "plataforma/coordenadas.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace tarvelo {
 
-void AppDelegate::ligarTeclas() {
-    teclas_.prefs = [this] { return prefs; };
-    teclas_.guardarPosicao = [this](PosicaoBalao p) {
-        prefs.posicaoTeclas = p;
-        prefs.save(defaults_);
-    };
-    teclas_.pedirReabrir = [this] {
-        Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { antesDeReabrir(); },
-                                [this] { depoisDeFalharAoReabrir(); });
-    };
+void RecursoTeclas::alternar() {
+    if (teclas_.ligado()) {
+        teclas_.desligar();
+    } else {
+        teclas_.ligar();
+    }
 }
 
-void AppDelegate::registrarComandosDasTeclas(ControleRemoto& controle) {
-    controle.registrar(QStringLiteral("teclas"), [this] {
-        if (teclas_.ligado()) {
-            teclas_.desligar();
-        } else {
-            teclas_.ligar();
-        }
-        return QJsonValue(relatorio());
+void RecursoTeclas::registrarComandos(ControleRemoto& controle, const std::function<QJsonValue()>& estado) {
+    controle.registrar(QStringLiteral("teclas"), [this, estado] {
+        alternar();
+        return estado();
     });
-    controle.registrar(QStringLiteral("ajustar-teclas"), [this] {
+    controle.registrar(QStringLiteral("ajustar-teclas"), [this, estado] {
         teclas_.ajustarPosicao();
-        return QJsonValue(relatorio());
+        return estado();
     });
 }
 
-QJsonObject AppDelegate::relatorioDasTeclas() const {
+QJsonValue RecursoTeclas::relatorio() const {
     // What the balloon holds: only what is on the screen anyway, never a password's keys,
     // which are dropped before they get here.
     QJsonArray rotulos;
     for (const std::string& r : teclas_.conteudo().rotulos()) rotulos.append(QString::fromStdString(r));
     // The balloon (or the sample while adjusting) on the screen, in core points.
     const JanelaFlutuante& janela = teclas_.balao().flutuante().janela();
-    const QRectF balao =
-        janela.vista().quadroConteudo().translated(janela.geometry().topLeft());
+    const QRectF balao = janela.vista().quadroConteudo().translated(janela.geometry().topLeft());
     const Retangulo q = coordenadas::paraCore(balao);
-    return {
+    return QJsonObject{
         {QStringLiteral("ligado"), teclas_.ligado()},
         {QStringLiteral("senhaEmUso"), teclas_.senhaEmUso()},
         {QStringLiteral("rotulos"), rotulos},
-        {QStringLiteral("modo"), QString::fromUtf8(rawValue(prefs.modoTeclas).data())},
+        {QStringLiteral("modo"), QString::fromUtf8(rawValue(teclas_.prefs().modoTeclas).data())},
         {QStringLiteral("ajustando"), teclas_.balao().flutuante().ajustando()},
         {QStringLiteral("visivel"), janela.isVisible()},
         {QStringLiteral("quadro"), janela.isVisible() ? QJsonValue(QJsonArray{q.x, q.y, q.largura, q.altura})
                                                       : QJsonValue(QJsonValue::Null)},
     };
+}
+
+std::vector<Recurso::Atalho> RecursoTeclas::atalhos() {
+    return {{Qt::Key_Y, [this] { alternar(); }}};
 }
 
 }  // namespace tarvelo

@@ -1,0 +1,25 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/desenho/modo_desenho.h"
+#include "app/recurso.h"
+
+namespace tarvelo {
+
+// Drawing mode in the running program: `--desenhar`, its report and the R hotkey.
+class RecursoDesenho final : public Recurso {
+public:
+    explicit RecursoDesenho(ModoDesenho& modo) : modo_(modo) {}
+
+    QString secao() const override { return QStringLiteral("desenho"); }
+    // Open or not, tool, colour, board, strokes and its screen in core coordinates; tool
+    // and colour are the stored ones while it is closed.
+    QJsonValue relatorio() const override;
+    void registrarComandos(ControleRemoto& controle, const std::function<QJsonValue()>& estado) override;
+    std::vector<Atalho> atalhos() override;
+
+private:
+    ModoDesenho& modo_;
+};
+
+}  // namespace tarvelo
