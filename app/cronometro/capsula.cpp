@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo {
@@ -19,6 +20,21 @@ namespace {
 bool temOPonteiro(const Retangulo& tela, Ponto p) {
     return p.x >= tela.minX() && p.x < tela.maxX() && p.y > tela.minY() && p.y <= tela.maxY();
 }
+
+qint64 areaEmComum(const QRect& a, const QRect& b) {
+    const QRect comum = a.intersected(b);
+    return comum.isEmpty() ? 0 : qint64(comum.width()) * comum.height();
+}
+
+// How far apart two rectangles lie, squared; 0 when they touch or overlap.
+qint64 distancia2(const QRect& a, const QRect& b) {
+    const qint64 dx = std::max({0, b.left() - (a.left() + a.width()), a.left() - (b.left() + b.width())});
+    const qint64 dy = std::max({0, b.top() - (a.top() + a.height()), a.top() - (b.top() + b.height())});
+    return dx * dx + dy * dy;
+}
+
+// Within [de, ate - tamanho]; one too large for the space keeps to its start.
+int dentro(int valor, int tamanho, int de, int ate) { return std::max(de, std::min(valor, ate - tamanho)); }
 
 bool seCruzam(const Retangulo& a, const Retangulo& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY() &&
@@ -40,7 +56,11 @@ Capsula::Capsula(Plataforma& plataforma)
     janela_->resize(largura, altura);
 
     vista_->aoClicar = [this] { aoClicar(); };
-    vista_->aoSoltar = [this] { aoMover(quadro().origem()); };
+    vista_->aoSoltar = [this] {
+        noCanto_ = false;
+        trazerParaDentro();
+        aoMover(quadro().origem());
+    };
     vista_->pintarSemEspera = [this](const QRect& parte) {
         const QPoint canto = vista_->mapTo(janela_.get(), QPoint());
         return semEspera_.pintar(parte.translated(canto), [this, parte, canto](QPainter& p) {
@@ -71,6 +91,7 @@ void Capsula::mostrar(std::optional<Ponto> origem) {
             if (coordenadas::paraCore(QRectF(tela->geometry())).contemMeioAberto(dentro)) {
                 const Retangulo lugar{origem->x, origem->y, double(janela_->width()), double(janela_->height())};
                 janela_->move(coordenadas::paraQt(lugar).topLeft().toPoint());
+                noCanto_ = false;
                 janela_->mostrar();
                 return;
             }
@@ -96,7 +117,30 @@ void Capsula::mostrarNoCanto() {
         const Retangulo lugar{visivel.maxX() - w - margem, visivel.maxY() - h - margem, w, h};
         janela_->move(coordenadas::paraQt(lugar).topLeft().toPoint());
     }
+    noCanto_ = true;
     janela_->mostrar();
+}
+
+void Capsula::trazerParaDentro() {
+    const QRect f = janela_->geometry();
+    const QScreen* escolhida = nullptr;
+    qint64 maiorArea = 0;
+    qint64 menorDistancia = 0;
+    // The monitor with the most of the capsule, or, off every monitor, the nearest one.
+    for (const QScreen* tela : QGuiApplication::screens()) {
+        const qint64 area = areaEmComum(f, tela->geometry());
+        const qint64 d = distancia2(f, tela->geometry());
+        if (escolhida == nullptr || area > maiorArea || (maiorArea == 0 && area == 0 && d < menorDistancia)) {
+            escolhida = tela;
+            maiorArea = area;
+            menorDistancia = d;
+        }
+    }
+    if (escolhida == nullptr) return;
+    const QRect v = escolhida->availableGeometry();
+    const QPoint lugar(dentro(f.x(), f.width(), v.x(), v.x() + v.width()),
+                       dentro(f.y(), f.height(), v.y(), v.y() + v.height()));
+    if (lugar != f.topLeft()) janela_->move(lugar);
 }
 
 void Capsula::atualizar(const QString& texto, FaseCronometro fase) {
@@ -104,9 +148,14 @@ void Capsula::atualizar(const QString& texto, FaseCronometro fase) {
     const double largura = VistaCapsula::largura(texto);
     const double desejada = std::max(largura + folga, larguraMinima);
     if (std::abs(desejada - janela_->width()) > 1) {
-        // Grows to the right, like a panel whose content size changes: its left edge stays.
-        // Before the view repaints, so that it draws the text at its new place.
-        janela_->resize(int(std::ceil(desejada)), janela_->height());
+        // Before the view repaints, so that it draws the text at its new place. At the
+        // corner it stays against the corner, so no gap opens there as the text narrows.
+        const QRect antes = janela_->geometry();
+        const int nova = int(std::ceil(desejada));
+        if (noCanto_)
+            janela_->setGeometry(antes.x() + antes.width() - nova, antes.y(), nova, antes.height());
+        else
+            janela_->resize(nova, antes.height());
     }
     vista_->definir(texto, fase, largura);
 }

@@ -35,15 +35,17 @@ public:
 
     // Clicked without a drag.
     std::function<void()> aoClicar = [] {};
-    // A drag ended with the panel's lower-left corner there; once per drag.
+    // A drag ended with the panel's lower-left corner there, once per drag, after the panel
+    // was brought wholly inside the visible area of the monitor it was dropped on.
     std::function<void(Ponto)> aoMover = [](Ponto) {};
 
     // Shows a hidden capsule at `origem` when the point 10 inside it lies on a screen,
     // otherwise at the top-right corner of the screen under the pointer. A visible
     // capsule stays where it is.
     void mostrar(std::optional<Ponto> origem);
-    // Widens the panel to fit a longer text (never below 120 points) and repaints; the
-    // same text and phase again change nothing.
+    // Fits the panel's width to the text (never below 120 points) and repaints; the same
+    // text and phase again change nothing. At the default corner the panel keeps its right
+    // edge there; anywhere else it keeps its left edge.
     void atualizar(const QString& texto, FaseCronometro fase);
     // A visible capsule whose middle ninth lies on no screen goes back to the default corner.
     void garantirNaTela();
@@ -62,12 +64,15 @@ public:
 private:
     void compositorMudou(bool ativo);
     void mostrarNoCanto();
+    void trazerParaDentro();
 
     Plataforma& plataforma_;
     std::unique_ptr<PainelSemTeclado> janela_;
     VistaCapsula* vista_;
     PinturaSemEspera semEspera_;
     Compositor::Observacao observacao_;
+    // Placed at the default corner rather than where the user put it.
+    bool noCanto_ = false;
 };
 
 }  // namespace tarvelo

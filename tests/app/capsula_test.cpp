@@ -172,6 +172,27 @@ TEST_F(CapsulaTest, GrowsFromMinimumWidthOnlyWhenTheTextNeedsMoreThanAPointMore)
     EXPECT_EQ(capsula.janela().size(), antes);
 }
 
+TEST_F(CapsulaTest, AtTheDefaultCornerItKeepsToTheCornerAsTheTextWidensAndNarrows) {
+    capsula.mostrar(std::nullopt);
+    const double direita = 2304 - 24;
+    const double topo = capsula.quadro().maxY();
+    for (const char* texto : {"1:00:00", "9:59", "59:59", "0:05"}) {
+        SCOPED_TRACE(texto);
+        capsula.atualizar(QString::fromLatin1(texto), FaseCronometro::normal);
+        const double largura = std::max(120.0, VistaCapsula::largura(QString::fromLatin1(texto)) + 40);
+        EXPECT_NEAR(capsula.quadro().largura, largura, 1);
+        EXPECT_EQ(capsula.quadro().maxX(), direita);
+        EXPECT_EQ(capsula.quadro().maxY(), topo);
+    }
+
+    // Dragged away, it is the user's place: the left edge stays.
+    arrastar(QPointF(30, 20), {{-200, 100}});
+    const Ponto ali = capsula.quadro().origem();
+    capsula.atualizar(QStringLiteral("1:00:00"), FaseCronometro::normal);
+    capsula.atualizar(QStringLiteral("9:59"), FaseCronometro::normal);
+    EXPECT_EQ(capsula.quadro().origem(), ali);
+}
+
 TEST_F(CapsulaTest, RepaintsOnlyWhenTextOrPhaseChange) {
     capsula.mostrar(std::nullopt);
     capsula.atualizar(QStringLiteral("4:00"), FaseCronometro::normal);
@@ -417,6 +438,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Gesto{"DragOfAHundredPoints", {{2, 0}, {10, -10}, {60, -40}, {100, -100}}, false, {100, -100}},
                     // Once a drag, always a drag: coming back does not make it a click.
                     Gesto{"DragThatComesBack", {{20, 0}, {1, 0}}, false, {1, 0}}),
+    [](const auto& info) { return info.param.nome; });
+
+// Where a drag leaves the capsule: wholly inside the monitor that has the most of it, or the
+// nearest one when it lies on none; that place is what gets stored.
+struct Soltura {
+    std::string nome;
+    // How far the pointer travels from the press, on the screen.
+    QPointF passo;
+    // The panel's top-left corner afterwards, in Qt's coordinates.
+    QPoint fica;
+};
+void PrintTo(const Soltura& s, std::ostream* os) { *os << s.nome; }
+
+class SolturaTest : public CapsulaTest, public testing::WithParamInterface<Soltura> {};
+
+TEST_P(SolturaTest, ADropOffTheMonitorsEndsWhollyOnTheOneWithMostOfItAndThatIsStored) {
+    // Qt's top-left (1800, 644): wholly on RIGHT, which ends 768 down.
+    capsula.mostrar(Ponto{1800, 100});
+    arrastar(QPointF(30, 20), {GetParam().passo / 2, GetParam().passo});
+    EXPECT_EQ(capsula.janela().pos(), GetParam().fica);
+    const Ponto fim{double(GetParam().fica.x()), double(800 - GetParam().fica.y() - 56)};
+    EXPECT_EQ(movidas, std::vector<Ponto>{fim});
+    EXPECT_EQ(capsula.quadro().origem(), fim);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Capsula, SolturaTest,
+    testing::Values(Soltura{"WhollyOnTheRightMonitor", {-100, -300}, {1700, 344}},
+                    Soltura{"HalfBelowTheShorterRightMonitor", {0, 100}, {1800, 768 - 56}},
+                    Soltura{"InTheGapBelowTheRightMonitor", {0, 146}, {1800, 768 - 56}},
+                    Soltura{"PastTheRightEdge", {450, 0}, {2304 - 150, 644}},
+                    Soltura{"AboveTheTop", {0, -700}, {1800, 0}},
+                    Soltura{"AcrossBothMostlyOnTheLeft", {-600, 0}, {1280 - 150, 644}},
+                    Soltura{"AcrossBothMostlyOnTheRight", {-570, 0}, {1280, 644}},
+                    Soltura{"BelowTheLeftMonitorTooFarForTheRight", {-1700, 300}, {100, 800 - 56}}),
     [](const auto& info) { return info.param.nome; });
 
 TEST_F(CapsulaTest, OtherButtonsNeitherClickNorDrag) {
