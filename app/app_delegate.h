@@ -140,8 +140,8 @@ public:
     // The global hotkeys, Control+Alt+Super with a letter, each with its real action.
     static constexpr Qt::KeyboardModifiers modificadoresDosAtalhos{Qt::ControlModifier | Qt::AltModifier |
                                                                    Qt::MetaModifier};
-    // How a hotkey is named in logs and reports: Qt's spelling on Linux ("Meta+Ctrl+Alt+L",
-    // Meta being Super).
+    // How a hotkey is named wherever a user reads it (the menu, logs, the report):
+    // "Ctrl+Alt+Super+L".
     static QString nomeDoAtalho(Qt::Key tecla);
     // Launch step: registers the hotkeys whose feature exists, in their fixed order.
     void registrarAtalhos();

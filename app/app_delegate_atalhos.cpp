@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tarvelo {
 
@@ -28,7 +29,19 @@ std::size_t posicao(const std::array<Qt::Key, N>& ordem, int tecla) {
 }  // namespace
 
 QString AppDelegate::nomeDoAtalho(Qt::Key tecla) {
-    return QKeySequence(QKeyCombination(modificadoresDosAtalhos, tecla)).toString(QKeySequence::NativeText);
+    // Qt would write "Meta+Ctrl+Alt+L"; the keystroke balloon, the welcome window and the
+    // documents write Ctrl, Alt, Shift, Super in that order, and so does every other place.
+    static constexpr std::array<std::pair<Qt::KeyboardModifier, const char*>, 4> ordem{{
+        {Qt::ControlModifier, "Ctrl+"},
+        {Qt::AltModifier, "Alt+"},
+        {Qt::ShiftModifier, "Shift+"},
+        {Qt::MetaModifier, "Super+"},
+    }};
+    QString nome;
+    for (const auto& [modificador, texto] : ordem) {
+        if (modificadoresDosAtalhos.testFlag(modificador)) nome += QLatin1String(texto);
+    }
+    return nome + QKeySequence(tecla).toString(QKeySequence::PortableText);
 }
 
 std::unique_ptr<AtalhoGlobal> AppDelegate::criarAtalho(Qt::Key tecla, std::function<void()> aoApertar) {

@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
-    EXPECT_EQ(AppDelegate::nomeDoAtalho(Qt::Key_L), QStringLiteral("Meta+Ctrl+Alt+L"));
+    // Spelled as the keystroke balloon, the welcome window and the documents spell keys.
+    EXPECT_EQ(AppDelegate::nomeDoAtalho(Qt::Key_L), QStringLiteral("Ctrl+Alt+Super+L"));
     delegado.registrarAtalhos();
 
     const std::vector<const AtalhoGlobal*> atalhos = delegado.atalhos();
@@ -61,8 +62,8 @@ TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
         EXPECT_TRUE(a->registrado()) << a->nome.toStdString();
         EXPECT_EQ(servico().deNumero(a->numero), combinacao(Qt::Key(a->tecla)));
     }
-    EXPECT_EQ(nomes, (QStringList{"Meta+Ctrl+Alt+L", "Meta+Ctrl+Alt+R", "Meta+Ctrl+Alt+T", "Meta+Ctrl+Alt+Y",
-                                  "Meta+Ctrl+Alt+H"}));
+    EXPECT_EQ(nomes, (QStringList{"Ctrl+Alt+Super+L", "Ctrl+Alt+Super+R", "Ctrl+Alt+Super+T", "Ctrl+Alt+Super+Y",
+                                  "Ctrl+Alt+Super+H"}));
     // Registered L first, then T, Y and H, the drawing's R last.
     ASSERT_EQ(atalhos.size(), 5U);
     EXPECT_LT(atalhos[0]->numero, atalhos[2]->numero);
@@ -149,11 +150,11 @@ TEST_F(DelegadoAtalhosTest, TheReportListsEachHotkeyAndWhetherItIsRegistered) {
     servico().ocupar(combinacao(Qt::Key_L));
     delegado.registrarAtalhos();
     const QJsonArray esperado{
-        QJsonObject{{"tecla", "L"}, {"nome", "Meta+Ctrl+Alt+L"}, {"registrado", false}},
-        QJsonObject{{"tecla", "R"}, {"nome", "Meta+Ctrl+Alt+R"}, {"registrado", true}},
-        QJsonObject{{"tecla", "T"}, {"nome", "Meta+Ctrl+Alt+T"}, {"registrado", true}},
-        QJsonObject{{"tecla", "Y"}, {"nome", "Meta+Ctrl+Alt+Y"}, {"registrado", true}},
-        QJsonObject{{"tecla", "H"}, {"nome", "Meta+Ctrl+Alt+H"}, {"registrado", true}},
+        QJsonObject{{"tecla", "L"}, {"nome", "Ctrl+Alt+Super+L"}, {"registrado", false}},
+        QJsonObject{{"tecla", "R"}, {"nome", "Ctrl+Alt+Super+R"}, {"registrado", true}},
+        QJsonObject{{"tecla", "T"}, {"nome", "Ctrl+Alt+Super+T"}, {"registrado", true}},
+        QJsonObject{{"tecla", "Y"}, {"nome", "Ctrl+Alt+Super+Y"}, {"registrado", true}},
+        QJsonObject{{"tecla", "H"}, {"nome", "Ctrl+Alt+Super+H"}, {"registrado", true}},
     };
     EXPECT_EQ(delegado.relatorio()["atalhos"].toArray(), esperado);
 }

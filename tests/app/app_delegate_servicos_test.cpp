@@ -109,6 +109,14 @@ TEST_F(ServicosTest, WithTheHighlightOnTheSwitchAsksAndCancelLeavesEverything) {
     EXPECT_EQ(passos, std::vector<std::string>{"reabrir"});
 }
 
+TEST(BoasVindasDoApp, TheHotkeysReadAsTheMenuAndTheReportSpellThem) {
+    const BoasVindas::Conteudo conteudo = BoasVindasDoApp::conteudo(PacoteSemTraducao());
+    ASSERT_EQ(conteudo.gestos.size(), 3u);
+    EXPECT_EQ(conteudo.gestos[0].tecla, AppDelegate::nomeDoAtalho(Qt::Key_L));
+    EXPECT_EQ(conteudo.gestos[1].tecla, AppDelegate::nomeDoAtalho(Qt::Key_R));
+    EXPECT_EQ(conteudo.gestos[2].tecla, AppDelegate::nomeDoAtalho(Qt::Key_T));
+}
+
 TEST(BoasVindasDoApp, TheVersionLineStandsInForMissingValues) {
     const PacoteSemTraducao pt;
     const PacoteTabela en{{"Versão %@ (%@)", "Version %@ (%@)"}};

@@ -90,10 +90,10 @@ protected:
 TEST_F(MenuDeStatusTest, HotkeysShowTheLinuxWayBesideTheirRowsWithoutBeingShortcuts) {
     montar();
     QAction* desenhar = acao({"Desenhar na tela"});
-    EXPECT_EQ(desenhar->text(), QStringLiteral("Desenhar na tela\tMeta+Ctrl+Alt+R"));
+    EXPECT_EQ(desenhar->text(), QStringLiteral("Desenhar na tela\tCtrl+Alt+Super+R"));
     EXPECT_TRUE(desenhar->shortcut().isEmpty());
-    EXPECT_EQ(acao({"Pausa rápida (esconde tudo)"})->text(), QStringLiteral("Pausa rápida (esconde tudo)\tMeta+Ctrl+Alt+H"));
-    EXPECT_EQ(Menu::textoDaTecla('t'), QStringLiteral("Meta+Ctrl+Alt+T"));
+    EXPECT_EQ(acao({"Pausa rápida (esconde tudo)"})->text(), QStringLiteral("Pausa rápida (esconde tudo)\tCtrl+Alt+Super+H"));
+    EXPECT_EQ(Menu::textoDaTecla('t'), QStringLiteral("Ctrl+Alt+Super+T"));
     // Indented rows begin with space, one em per level.
     EXPECT_EQ(acao({"Apagar sozinho depois de 3 s"})->text(), QStringLiteral("\u2002\u2002Apagar sozinho depois de 3 s"));
     EXPECT_FALSE(acao({"Desenho:"})->isEnabled());
@@ -545,7 +545,7 @@ TEST_F(MenuDeStatusTest, HeaderShowsTheStateAndItsSwitchTogglesTheHighlightAfter
     EXPECT_FALSE(interruptor->ligado());
     EXPECT_EQ(interruptor->accessibleName(), QStringLiteral("Claranto do cursor"));
     EXPECT_EQ(interruptor->toolTip(),
-              QStringLiteral("Também liga e desliga com um clique no ícone ou Meta+Ctrl+Alt+L."));
+              QStringLiteral("Também liga e desliga com um clique no ícone ou Ctrl+Alt+Super+L."));
     EXPECT_EQ(topo->defaultWidget()->findChild<QLabel*>(QStringLiteral("linha"))->text(), QStringLiteral("Desligado"));
 
     menu->popup(QPoint(50, 50));
@@ -592,7 +592,7 @@ TEST_F(MenuDeStatusTest, TheReportListsTheOpenLevelsWithTheirRowsOnTheScreen) {
     EXPECT_EQ(titulos.at(1), QStringLiteral("Desenhar na tela"));
     EXPECT_EQ(std::count(titulos.begin(), titulos.end(), QStringLiteral("Sair do Tarvelo")), 0);
     const QJsonObject desenhar = raiz[1].toObject();
-    EXPECT_EQ(desenhar[QStringLiteral("tecla")].toString(), QStringLiteral("Meta+Ctrl+Alt+R"));
+    EXPECT_EQ(desenhar[QStringLiteral("tecla")].toString(), QStringLiteral("Ctrl+Alt+Super+R"));
     EXPECT_FALSE(desenhar[QStringLiteral("marcado")].toBool(true));
 
     const QJsonArray cores = niveis[1].toArray();

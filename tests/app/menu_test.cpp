@@ -49,7 +49,7 @@ const Linha& achar(const std::vector<Linha>& ls, std::string_view titulo) {
 
 Retrato completo() {
     Retrato r;
-    r.atalhoDoClaranto = "Meta+Ctrl+Alt+L";
+    r.atalhoDoClaranto = "Ctrl+Alt+Super+L";
     r.teclas = Retrato::Teclas{};
     r.cronometro = Retrato::Relogio{Cronometro{}, T0};
     return r;
@@ -119,7 +119,7 @@ TEST(MenuLinhas, TheStateOfTheMomentShowsInChecksAndTitles) {
     EXPECT_EQ(topo.marca, true);
     EXPECT_EQ(topo.detalhe, "Ligado — holofote");
     EXPECT_EQ(topo.rotulo, "Claranto do cursor");
-    EXPECT_EQ(topo.dica, "Também liga e desliga com um clique no ícone ou Meta+Ctrl+Alt+L.");
+    EXPECT_EQ(topo.dica, "Também liga e desliga com um clique no ícone ou Ctrl+Alt+Super+L.");
     for (const auto& [titulo, marcado] : std::vector<std::pair<std::string, bool>>{
              {"Desenhar na tela", true},
              {"Mostrar teclas", true},

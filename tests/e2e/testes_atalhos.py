@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mesa import DUAS_TELAS, Falha, esperar, executar  # noqa: E402
 
 TESTES = {}
-FALHA_DE_L = "ravessa: atalho Meta+Ctrl+Alt+L: não registrou (10)"
+FALHA_DE_L = "ravessa: atalho Ctrl+Alt+Super+L: não registrou (10)"
 
 
 def teste(funcao):

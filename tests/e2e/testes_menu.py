@@ -109,7 +109,7 @@ def bandeja_abre_o_menu_que_desenha_muda_o_estilo_os_cliques_e_liga(mesa_args):
     verificar(topo["titulo"] == "Tarvelo" and topo["ligado"] is False, f"the header reads {topo}")
     verificar(not mesa.estado()["claranto"]["ligado"], "a right click does not switch the highlight")
     desenhar = item(niveis, "Desenhar na tela")
-    verificar(desenhar.get("tecla") == "Meta+Ctrl+Alt+R" and desenhar.get("marcado") is False,
+    verificar(desenhar.get("tecla") == "Ctrl+Alt+Super+R" and desenhar.get("marcado") is False,
               f"the drawing row reads {desenhar}")
 
     clicar_em(mesa, desenhar["quadro"])
@@ -249,7 +249,7 @@ def cronometro_pelo_menu_conta_mostra_a_capsula_e_a_pausa_rapida_so_a_esconde(me
               f"the state line reads {niveis[1][0]}")
     verificar(item(niveis, "5 minutos", 1).get("marcado") is True, "the running count is checked")
     pausar = item(niveis, "Pausar", 1)
-    verificar(pausar.get("tecla") == "Meta+Ctrl+Alt+T", f"the pause row reads {pausar}")
+    verificar(pausar.get("tecla") == "Ctrl+Alt+Super+T", f"the pause row reads {pausar}")
     clicar_em(mesa, pausar["quadro"])
     esperar(lambda: cronometro(mesa)["pausado"], 3, "\"Pausar\" pauses the timer")
 

@@ -38,7 +38,7 @@ protected:
 
     std::unique_ptr<AtalhoGlobal> criar(QKeyCombination c, std::function<void()> aoApertar = [] {}) {
         return std::make_unique<AtalhoGlobal>(
-            servico, c.key(), c.keyboardModifiers(), QStringLiteral("Meta+Ctrl+Alt+") + QChar(char(c.key())),
+            servico, c.key(), c.keyboardModifiers(), QStringLiteral("Ctrl+Alt+Super+") + QChar(char(c.key())),
             std::move(aoApertar),
             [this](milliseconds atraso, std::function<void()> f) { adiados.emplace_back(atraso, std::move(f)); });
     }
@@ -105,7 +105,7 @@ TEST_F(AtalhoGlobalTest, ATakenCombinationIsTriedTenTimesASecondApartAndLoggedOn
         ASSERT_TRUE(passarUmSegundo());
         EXPECT_EQ(servico.tentativas(L), tentativa);
     }
-    EXPECT_EQ(diario.linhas(), QStringList{"atalho Meta+Ctrl+Alt+L: não registrou (10)"});
+    EXPECT_EQ(diario.linhas(), QStringList{"atalho Ctrl+Alt+Super+L: não registrou (10)"});
     EXPECT_TRUE(adiados.empty()) << "an eleventh attempt waits";
     EXPECT_FALSE(a->registrado());
     EXPECT_FALSE(a->tentando());
