@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo::PlacaDeMenu {
@@ -89,6 +90,35 @@ QLabel* rotulo(const QString& texto, const QFont& f, const QColor* cor, QWidget*
     return l;
 }
 
+// A plate at least `largura` wide that takes the whole width the menu gives it: the parts
+// placed against its right edge follow that edge.
+class Placa final : public QWidget {
+public:
+    explicit Placa(int altura) {
+        setMinimumWidth(largura);
+        setFixedHeight(altura);
+        resize(largura, altura);
+    }
+
+    // Lays the plate out now, and again whenever its width changes.
+    void definirDisposicao(std::function<void(int)> dispor) {
+        dispor_ = std::move(dispor);
+        dispor_(width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override {
+        QWidget::resizeEvent(evento);
+        if (dispor_) dispor_(width());
+    }
+
+private:
+    std::function<void(int)> dispor_;
+};
+
+// Where the right edge the parts keep lies in a plate `w` wide.
+int direita(int w) { return w - (largura - margemDireita); }
+
 QWidgetAction* acaoCom(QWidget* vista, QObject* pai) {
     auto* acao = new QWidgetAction(pai);
     acao->setDefaultWidget(vista);
@@ -155,8 +185,8 @@ void Link::paintEvent(QPaintEvent*) {
 QWidgetAction* topo(const QString& nome, bool ligado, const QString& linha,
                     const std::optional<QString>& rotuloDoInterruptor, const std::optional<QColor>& corDoSinal,
                     std::function<void()> aoAlternar, QObject* pai) {
-    auto* vista = new QWidget;
-    vista->setFixedSize(largura, alturaDoTopo);
+    const QFont fonteDaLinha = fonte(11.5);
+    auto* vista = new Placa(alturaDoTopo);
 
     auto* icone = new QLabel(vista);
     icone->setGeometry(12, 9, 32, 32);
@@ -171,28 +201,35 @@ QWidgetAction* topo(const QString& nome, bool ligado, const QString& linha,
     sinal->setObjectName(QStringLiteral("sinal"));
     sinal->setGeometry(53, 31, 7, 7);
 
-    const int larguraDaLinha = aoAlternar ? 170 : 220;
     const QColor corDaLinha = secundaria(vista);
-    const QFont fonteDaLinha = fonte(11.5);
-    QLabel* estado = rotulo(QFontMetrics(fonteDaLinha).elidedText(linha, Qt::ElideRight, larguraDaLinha),
-                            fonteDaLinha, &corDaLinha, vista);
+    QLabel* estado = rotulo(linha, fonteDaLinha, &corDaLinha, vista);
     estado->setObjectName(QStringLiteral("linha"));
     estado->setAccessibleName(linha);
-    estado->setGeometry(66, 27, larguraDaLinha, 16);
 
+    Interruptor* interruptor = nullptr;
     if (aoAlternar) {
-        auto* interruptor = new Interruptor(ligado, vista);
-        interruptor->move(margemDireita - interruptor->width(), (alturaDoTopo - interruptor->height()) / 2);
+        interruptor = new Interruptor(ligado, vista);
         interruptor->setAccessibleName(rotuloDoInterruptor.value_or(nome));
         interruptor->acao = std::move(aoAlternar);
     }
+    // The switch against the right edge, centred on the row; the state line up to 16 before
+    // it (up to the edge without one), cut at the end when it does not fit.
+    vista->definirDisposicao([interruptor, estado, linha, fonteDaLinha](int w) {
+        int fimDaLinha = direita(w);
+        if (interruptor != nullptr) {
+            interruptor->move(direita(w) - interruptor->width(), (alturaDoTopo - interruptor->height()) / 2);
+            fimDaLinha = interruptor->x() - 16;
+        }
+        const int larguraDaLinha = std::max(0, fimDaLinha - 66);
+        estado->setText(QFontMetrics(fonteDaLinha).elidedText(linha, Qt::ElideRight, larguraDaLinha));
+        estado->setGeometry(66, 27, larguraDaLinha, 16);
+    });
     return acaoCom(vista, pai);
 }
 
 QWidgetAction* rodape(const QString& marca, const TextoDoLink& sobre, const TextoDoLink& sair,
                       std::function<void()> aoSobre, std::function<void()> aoSair, QObject* pai) {
-    auto* vista = new QWidget;
-    vista->setFixedSize(largura, alturaDoRodape);
+    auto* vista = new Placa(alturaDoRodape);
 
     int x = 14;
     const std::pair<const TextoDoLink*, std::function<void()>*> links[] = {{&sobre, &aoSobre}, {&sair, &aoSair}};
@@ -217,7 +254,9 @@ QWidgetAction* rodape(const QString& marca, const TextoDoLink& sobre, const Text
     QLabel* rotuloDaMarca = rotulo(marca, fonte(10.5, QFont::DemiBold, true), &corDaMarca, vista);
     rotuloDaMarca->setObjectName(QStringLiteral("marca"));
     rotuloDaMarca->adjustSize();
-    rotuloDaMarca->move(margemDireita - rotuloDaMarca->width(), alturaDoRodape - 6 - rotuloDaMarca->height());
+    vista->definirDisposicao([rotuloDaMarca](int w) {
+        rotuloDaMarca->move(direita(w) - rotuloDaMarca->width(), alturaDoRodape - 6 - rotuloDaMarca->height());
+    });
     return acaoCom(vista, pai);
 }
 

@@ -20,7 +20,8 @@ class QWidgetAction;
 
 namespace tarvelo::PlacaDeMenu {
 
-// Both plates are this wide, in logical pixels.
+// Both plates are at least this wide, in logical pixels; in a wider menu they take its
+// whole width, their right-hand parts keeping 14 pixels from its right edge.
 inline constexpr int largura = 300;
 // The state dot's colour while on.
 QColor ambar();

@@ -176,6 +176,33 @@ protected:
     int chamadas = 0;
 };
 
+TEST_F(PlacaNoMenuTest, PlatesSpanAWideMenuAndKeepTheirRightPartsAtItsRightEdge) {
+    QWidgetAction* cabeca = PlacaDeMenu::topo(QStringLiteral("Tarvelo"), true, QStringLiteral("Ligado — anel no cursor"),
+                                              std::nullopt, std::nullopt, [] {}, &menu);
+    QWidgetAction* pe = PlacaDeMenu::rodape(QStringLiteral("SORVANTA · MZ-40"), {QStringLiteral("Sobre"), {}},
+                                            {QStringLiteral("Sair"), {}}, [] {}, [] {}, &menu);
+    menu.addAction(cabeca);
+    menu.addAction(QStringLiteral("Uma linha do menu bem mais larga que as placas\tCtrl+Alt+Super+H"));
+    menu.addAction(pe);
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+
+    const int largura = menu.actionGeometry(cabeca).width();
+    ASSERT_GT(largura, PlacaDeMenu::largura + 40);
+    QWidget* topo = cabeca->defaultWidget();
+    EXPECT_EQ(topo->width(), largura);
+    const auto* interruptor = topo->findChild<Interruptor*>();
+    EXPECT_EQ(interruptor->geometry().right() + 1, largura - 14);
+    const auto* linha = topo->findChild<QLabel*>(QStringLiteral("linha"));
+    EXPECT_EQ(linha->geometry().right() + 1, interruptor->x() - 16);
+    EXPECT_EQ(linha->text(), QStringLiteral("Ligado — anel no cursor"));
+
+    QWidget* rodape = pe->defaultWidget();
+    EXPECT_EQ(rodape->width(), menu.actionGeometry(pe).width());
+    EXPECT_EQ(rodape->findChild<QLabel*>(QStringLiteral("marca"))->geometry().right() + 1, rodape->width() - 14);
+    EXPECT_EQ(rodape->findChildren<Link*>().at(0)->x(), 14);
+}
+
 TEST_F(PlacaNoMenuTest, ClickingTheSwitchClosesTheWholeMenuThenToggles) {
     QWidgetAction* placa = PlacaDeMenu::topo(QStringLiteral("Tarvelo"), false, QStringLiteral("Desligado"),
                                              std::nullopt, std::nullopt, [this] { ++chamadas; }, &menu);
