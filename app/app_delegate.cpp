@@ -154,7 +154,7 @@ void AppDelegate::atualizarIcone() {
     if (!item_) return;
     const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_);
     item_->setIcon(imagem.icone);
-    item_->setToolTip(tempoNaBarra_ ? *tempoNaBarra_ + QLatin1Char('\n') + imagem.descricao : imagem.descricao);
+    item_->setToolTip(dicaDoItem(imagem.descricao));
 }
 
 void AppDelegate::observarTelas() {

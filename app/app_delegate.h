@@ -190,6 +190,9 @@ private:
     QJsonArray relatorioDosAtalhos() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
+    // The tray icon's tooltip: what the timer is doing, the icon's description, and the
+    // quick pause while it is on.
+    QString dicaDoItem(const QString& descricao) const;
     // The timer on the tray icon (app_delegate_cronometro.cpp).
     void conectarCronometro();
     void observar(const QScreen* tela);
@@ -216,6 +219,8 @@ private:
     std::optional<QString> tempoNaBarra_;
     std::optional<QColor> corNaBarra_;
     std::optional<IconeBarra::Anel> anelNaBarra_;
+    // The timer's line of the tooltip ("3:12 left", "Timer paused at 3:12", …).
+    QString linhaDoTempo_;
     bool telasAgendadas_ = false;
     // What each feature adds to the running program, in the order of their report.
     std::vector<std::unique_ptr<Recurso>> recursos_;

@@ -3,6 +3,8 @@
 // on the tray icon.
 #include "app/app_delegate.h"
 
+#include "core/menu_texto.h"
+
 #include <cmath>
 
 namespace tarvelo {
@@ -27,6 +29,7 @@ void AppDelegate::mostrarTempoNaBarra(const std::optional<QString>& texto, const
         tempoNaBarra_.reset();
         corNaBarra_.reset();
         anelNaBarra_.reset();
+        linhaDoTempo_.clear();
         atualizarIcone();
         return;
     }
@@ -34,6 +37,11 @@ void AppDelegate::mostrarTempoNaBarra(const std::optional<QString>& texto, const
     if (texto == tempoNaBarra_ && cor == corNaBarra_) return;
     tempoNaBarra_ = texto;
     corNaBarra_ = cor;
+    // The time alone does not say whether it is left, gone by or standing still.
+    // A text given without a running timer shows as it is.
+    linhaDoTempo_ = cronometro_.cronometro.ativo ? QString::fromStdString(MenuTexto::estadoCronometro(
+                                                       cronometro_.cronometro, cronometro_.agora(), pacote_))
+                                                 : *texto;
     const IconeBarra::Anel anel{
         std::round(cronometro_.anel() * passosDoAnel) / passosDoAnel,
         cronometro_.cronometro.modo == ModoCronometro::regressivo,
@@ -43,8 +51,16 @@ void AppDelegate::mostrarTempoNaBarra(const std::optional<QString>& texto, const
         anelNaBarra_ = anel;
         atualizarIcone();
     } else if (item_) {
-        item_->setToolTip(*tempoNaBarra_ + QLatin1Char('\n') + IconeBarra::descricao(estado_.ligado, pacote_));
+        item_->setToolTip(dicaDoItem(IconeBarra::descricao(estado_.ligado, pacote_)));
     }
+}
+
+QString AppDelegate::dicaDoItem(const QString& descricao) const {
+    QStringList linhas;
+    if (tempoNaBarra_) linhas << linhaDoTempo_;
+    linhas << descricao;
+    if (pausa_) linhas << QString::fromStdString(pacote_.traduzir(Menu::pausaLigada));
+    return linhas.join(QLatin1Char('\n'));
 }
 
 }  // namespace tarvelo

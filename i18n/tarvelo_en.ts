@@ -364,6 +364,10 @@
         <translation>Quick Pause (Hides Everything)</translation>
     </message>
     <message>
+        <source>Pausa rápida ligada</source>
+        <translation>Quick pause on</translation>
+    </message>
+    <message>
         <source>Campo de senha em uso: as teclas não aparecem agora.</source>
         <translation>Password field in use: keystrokes are not shown right now.</translation>
     </message>

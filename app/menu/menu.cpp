@@ -110,7 +110,8 @@ std::vector<Linha> linhas(const Retrato& r, const Pacote& pacote) {
     Linha topo = deTipo(Linha::Tipo::topo, "Tarvelo");
     topo.acao = Acao::alternar;
     topo.marca = r.ligado;
-    topo.detalhe = MenuTexto::estado(r.ligado, p.estilo, pacote);
+    // The highlight is off because the pause hid it, not because the user switched it off.
+    topo.detalhe = r.pausa && !r.ligado ? pacote.traduzir(pausaLigada) : MenuTexto::estado(r.ligado, p.estilo, pacote);
     topo.rotulo = pacote.traduzir("Claranto do cursor");
     topo.dica = localizado(pacote, "Também liga e desliga com um clique no ícone ou %@.", r.atalhoDoClaranto);
     ls.push_back(std::move(topo));

@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvelo::Menu {
@@ -109,6 +110,10 @@ struct Retrato {
     // The program opens when the user logs in.
     bool abrirAoIniciar = false;
 };
+
+// The header's state line while a quick pause hides everything (also said by the tray's
+// tooltip).
+inline constexpr std::string_view pausaLigada = "Pausa rápida ligada";
 
 // Every row, in order; the texts looked up in `pacote`.
 std::vector<Linha> linhas(const Retrato& retrato, const Pacote& pacote);

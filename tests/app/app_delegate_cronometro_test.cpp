@@ -65,27 +65,28 @@ protected:
     Instante agora{7000};
 };
 
-TEST_F(DelegadoCronometroTest, TheTrayIconCarriesARingInThePhaseColourAndTheTooltipTheTime) {
+TEST_F(DelegadoCronometroTest, TheTrayIconCarriesARingInThePhaseColourAndTheTooltipWhatTheTimerDoes) {
     const QImage plano = icone();
     ASSERT_EQ(dica(), QStringLiteral("Tarvelo: desligado"));
     EXPECT_LT(quantos(plano, branco), 5) << "the dimmed mark has no full white";
 
     controle().iniciar(ModoCronometro::regressivo, 10);
-    EXPECT_EQ(dica(), QStringLiteral("10:00\nTarvelo: desligado"));
+    EXPECT_EQ(dica(), QStringLiteral("Faltam 10:00\nTarvelo: desligado"));
     EXPECT_GE(quantos(icone(), branco), 30) << "a full white ring";
 
     passar(8 * 60 + 30);
-    EXPECT_EQ(dica(), QStringLiteral("1:30\nTarvelo: desligado"));
+    EXPECT_EQ(dica(), QStringLiteral("Faltam 1:30\nTarvelo: desligado"));
     EXPECT_GE(quantos(icone(), amarelo), 5);
     EXPECT_EQ(quantos(icone(), branco), 0);
 
     controle().atalho();
     EXPECT_GE(quantos(icone(), cinza), 5);
     EXPECT_EQ(quantos(icone(), amarelo), 0);
+    EXPECT_EQ(dica(), QStringLiteral("Cronômetro pausado em 1:30\nTarvelo: desligado"));
     controle().atalho();
 
     passar(90);
-    EXPECT_EQ(dica(), QStringLiteral("0:00\nTarvelo: desligado"));
+    EXPECT_EQ(dica(), QStringLiteral("Tempo esgotado\nTarvelo: desligado"));
     EXPECT_GE(quantos(icone(), vermelho), 30) << "time is up: the whole ring in red";
 
     passar(10);
@@ -134,7 +135,7 @@ TEST_F(DelegadoCronometroTest, SwitchingTheHighlightKeepsTheRing) {
     const int antes = quantos(icone(), branco);
     delegado.clicou(Botao::esquerdo, false);
     ASSERT_TRUE(delegado.estado().ligado);
-    EXPECT_EQ(dica(), QStringLiteral("45:00\nTarvelo: ligado"));
+    EXPECT_EQ(dica(), QStringLiteral("Passaram 45:00\nTarvelo: ligado"));
     EXPECT_GT(quantos(icone(), branco), antes) << "the mark at full strength inside the same ring";
     delegado.clicou(Botao::esquerdo, false);
 }
@@ -144,7 +145,7 @@ TEST_F(DelegadoCronometroTest, TheHiddenCapsuleKeepsTheTimeOnTheTray) {
     controle().oculto = true;
     passar(2);
     EXPECT_FALSE(controle().capsula().janela().isVisible());
-    EXPECT_EQ(dica(), QStringLiteral("4:58\nTarvelo: desligado"));
+    EXPECT_EQ(dica(), QStringLiteral("Faltam 4:58\nTarvelo: desligado"));
 }
 
 TEST_F(DelegadoCronometroTest, AScreenChangeBringsBackACapsuleLeftOffEveryScreen) {

@@ -59,7 +59,7 @@ TEST_F(DelegadoMenuTest, QuickPauseHidesEverythingAndBringsBackAllButTheDrawingW
     EXPECT_TRUE(delegado.camadas().folhas().empty());
     EXPECT_FALSE(delegado.teclas().ligado());
     EXPECT_EQ(delegado.pausa(), (AppDelegate::Pausa{true, true}));
-    EXPECT_EQ(icone(), QStringLiteral("Tarvelo: desligado"));
+    EXPECT_EQ(icone(), QStringLiteral("Tarvelo: desligado\nPausa rápida ligada"));
     EXPECT_TRUE(diario.linhas().contains(QStringLiteral("pausa rápida ligada")));
 
     plataforma.definirCursor({1500, 300});
@@ -100,10 +100,11 @@ TEST_F(DelegadoMenuTest, QuickPauseTakesTheCapsuleOffTheScreenWhileTheTimerKeeps
     agora = agora + 65;
     controle.atualizar();
     EXPECT_FALSE(capsula());
-    EXPECT_EQ(icone(), QStringLiteral("8:55\nTarvelo: desligado"));
+    EXPECT_EQ(icone(), QStringLiteral("Faltam 8:55\nTarvelo: desligado\nPausa rápida ligada"));
 
     delegado.pausaRapida();
     EXPECT_TRUE(capsula());
+    EXPECT_EQ(icone(), QStringLiteral("Faltam 8:55\nTarvelo: desligado"));
     EXPECT_EQ(controle.capsula().vista().texto(), QStringLiteral("8:55"));
 
     // A stopped timer stays stopped and shows nothing either way.
@@ -126,7 +127,7 @@ TEST_F(DelegadoMenuTest, WhatTheUserSwitchesOnDuringAPauseIsNotSwitchedAgain) {
         delegado.clicou(Botao::esquerdo, false);
         delegado.teclas().ligar();
         EXPECT_TRUE(delegado.pausa().has_value());
-        EXPECT_EQ(icone(), QStringLiteral("Tarvelo: ligado"));
+        EXPECT_EQ(icone(), QStringLiteral("Tarvelo: ligado\nPausa rápida ligada"));
         ordens.clear();
         int mudancas = 0;
         delegado.teclas().aoMudar = [&] { ++mudancas; };

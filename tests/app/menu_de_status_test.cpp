@@ -618,11 +618,14 @@ TEST(MenuTraducao, EveryTextTheMenuShowsHasAnEnglishEntry) {
         cronometros.push_back(c);
     }
     for (const Cronometro& c : cronometros) {
-        Menu::Retrato r;
-        r.ligado = true;
-        r.teclas = Menu::Retrato::Teclas{true, true, true};
-        r.cronometro = Menu::Retrato::Relogio{c, t0 + 2};
-        Menu::linhas(r, anota);
+        for (const bool ligado : {true, false}) {
+            Menu::Retrato r;
+            r.ligado = ligado;
+            r.pausa = !ligado;
+            r.teclas = Menu::Retrato::Teclas{true, true, true};
+            r.cronometro = Menu::Retrato::Relogio{c, t0 + 2};
+            Menu::linhas(r, anota);
+        }
     }
     ASSERT_GE(anota.chaves.size(), 30u);
 

@@ -138,6 +138,20 @@ TEST(MenuLinhas, TheStateOfTheMomentShowsInChecksAndTitles) {
     EXPECT_EQ(ls[9].titulo, "Cor: Rosa");
 }
 
+TEST(MenuLinhas, DuringAQuickPauseTheHeaderSaysThePauseHidTheHighlight) {
+    const PacoteSemTraducao pacote;
+    Retrato r = completo();
+    r.pausa = true;
+    EXPECT_EQ(linhas(r, pacote).front().detalhe, "Pausa rápida ligada");
+    EXPECT_EQ(linhas(r, pacote).front().marca, false);
+    // Switched back on by hand during the pause: the header tells the highlight's state again.
+    r.ligado = true;
+    EXPECT_EQ(linhas(r, pacote).front().detalhe, "Ligado — anel no cursor");
+    r.ligado = false;
+    r.pausa = false;
+    EXPECT_EQ(linhas(r, pacote).front().detalhe, "Desligado");
+}
+
 TEST(MenuLinhas, ChoiceSubmenusListEveryValueWithOnlyTheCurrentOneChecked) {
     const PacoteSemTraducao pacote;
     Retrato r = completo();
