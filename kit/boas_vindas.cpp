@@ -257,8 +257,11 @@ QWidget* vista(const Conteudo& conteudo, QWidget* pai) {
         auto* atalho = new QShortcut(QKeySequence(tecla), v);
         QObject::connect(atalho, &QShortcut::activated, botao, &QPushButton::click);
     }
-    // The start action: close the window this view sits in.
+    // The start action: close the window this view sits in. Escape closes it as well, the
+    // way any window that only informs closes.
     QObject::connect(botao, &QPushButton::clicked, v, [v] { v->window()->close(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), v);
+    QObject::connect(escape, &QShortcut::activated, v, [v] { v->window()->close(); });
     return v;
 }
 

@@ -201,17 +201,21 @@ TEST_F(JanelaDeBoasVindas, AnotherTitledWindowOfOursKeepsTheFocus) {
     EXPECT_TRUE(frente.ativacoes().empty());
 }
 
-TEST_F(JanelaDeBoasVindas, ReturnPressesTheStartButtonWhichCloses) {
-    frente.definirFrente(editor);
-    BoasVindas::mostrar(conteudo(), frente);
-    QWidget* janela = BoasVindas::aberta();
-    ASSERT_NE(janela, nullptr);
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    QTest::keyClick(janela, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(BoasVindas::aberta(), nullptr);
-    EXPECT_EQ(frente.ativacoes(), std::vector<AppAtiva>{editor});
+TEST_F(JanelaDeBoasVindas, ReturnOrEscapeClosesItAndHandsTheFocusBack) {
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        frente = falsa::AppDaFrenteFalsa();
+        frente.definirFrente(editor);
+        BoasVindas::mostrar(conteudo(), frente);
+        QWidget* janela = BoasVindas::aberta();
+        ASSERT_NE(janela, nullptr);
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        QTest::keyClick(janela, tecla);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(BoasVindas::aberta(), nullptr);
+        EXPECT_EQ(frente.ativacoes(), std::vector<AppAtiva>{editor});
+    }
 }
 
 }  // namespace
