@@ -20,6 +20,18 @@ QStringList& abertos() {
 
 }  // namespace
 
+QString caminhosInteiros(const QString& texto) {
+    static constexpr QChar juntor(0x2060);
+    QString inteiro;
+    inteiro.reserve(texto.size() + 8);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        inteiro += texto[i];
+        if (texto[i] == u'/' && i + 1 < texto.size() && !texto[i + 1].isSpace() && texto[i + 1] != juntor)
+            inteiro += juntor;
+    }
+    return inteiro;
+}
+
 QString aberto() { return abertos().isEmpty() ? QString() : abertos().back(); }
 
 int perguntar(const QString& mensagem, const QString& informacao, const QStringList& botoes,
@@ -27,8 +39,8 @@ int perguntar(const QString& mensagem, const QString& informacao, const QStringL
     QMessageBox caixa;
     caixa.setWindowTitle(QString::fromUtf8(versao::nomeExibido.data(), qsizetype(versao::nomeExibido.size())));
     caixa.setIcon(icone);
-    caixa.setText(mensagem);
-    caixa.setInformativeText(informacao);
+    caixa.setText(caminhosInteiros(mensagem));
+    caixa.setInformativeText(caminhosInteiros(informacao));
     caixa.setWindowFlag(Qt::WindowStaysOnTopHint);
     QList<QPushButton*> criados;
     for (const QString& rotulo : botoes) {

@@ -16,6 +16,11 @@ namespace tarvelo::Aviso {
 int perguntar(const QString& mensagem, const QString& informacao, const QStringList& botoes,
               std::optional<int> cancelar = std::nullopt, QMessageBox::Icon icone = QMessageBox::Information);
 
+// The text as an alert shows it: a path (/tmp, ~/.local/bin) is never broken across two
+// lines. Line breaking may split a word after a slash; an invisible word joiner after each
+// slash inside a word forbids it.
+QString caminhosInteiros(const QString& texto);
+
 // The message of the alert open now (the innermost, should one open over another), empty
 // when none is: the application reports it in its state.
 QString aberto();

@@ -60,7 +60,9 @@ private:
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (caixa == nullptr || !caixa->isVisible() || caixa == ultima_) return;
         ultima_ = caixa;
-        Aviso aviso{caixa->text(), caixa->informativeText(), {}};
+        // As they read: without the invisible joiners that keep paths on one line.
+        Aviso aviso{QString(caixa->text()).remove(QChar(0x2060)), QString(caixa->informativeText()).remove(QChar(0x2060)),
+                    {}};
         QAbstractButton* escolhido = nullptr;
         const QString& botao = botoes_[avisos_.size()];
         for (QAbstractButton* b : caixa->buttons()) {

@@ -7,12 +7,20 @@
 #include "kit/abrir_ao_iniciar.h"
 #include "i18n/traducao.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <QLabel>
+#include <QMessageBox>
 #include <QStandardPaths>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -182,6 +190,51 @@ TEST_F(Mover, NotNowChangesNothingOnDisk) {
     EXPECT_EQ(r, MoverParaAplicativos::Resultado::recusado);
     EXPECT_FALSE(abriu);
     EXPECT_EQ(retrato(), antes);
+}
+
+// Where a wrapped text may end its lines, at every width from narrow to wide: the offsets
+// at which a line ends inside a path (right after a slash or the joiner behind it).
+std::vector<std::pair<int, qsizetype>> cortesEmCaminhos(const QString& texto, const QFont& fonte) {
+    std::vector<std::pair<int, qsizetype>> cortes;
+    for (int largura = 60; largura <= 600; ++largura) {
+        QTextLayout layout(texto, fonte);
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(largura);
+            const qsizetype fim = linha.textStart() + linha.textLength();
+            if (fim < texto.size() && (texto[fim - 1] == u'/' || texto[fim - 1] == QChar(0x2060)))
+                cortes.emplace_back(largura, fim);
+        }
+        layout.endLayout();
+    }
+    return cortes;
+}
+
+TEST_F(Mover, TheOfferNeverBreaksAPathAcrossTwoLines) {
+    QString informacao;
+    QFont fonte;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (caixa == nullptr || !caixa->isVisible()) return;
+        const auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        if (rotulo != nullptr) {
+            informacao = rotulo->text();
+            fonte = rotulo->font();
+        }
+        vigia.stop();
+        caixa->reject();
+    });
+    vigia.start();
+    MoverParaAplicativos::oferecer(origem_, casa_, [](const QString&) {});
+    ASSERT_TRUE(QString(informacao).remove(QChar(0x2060)).contains(QStringLiteral("/tmp"))) << informacao.toStdString();
+    EXPECT_EQ(cortesEmCaminhos(informacao, fonte), (std::vector<std::pair<int, qsizetype>>{}));
+    // Only the breaking changes: the text reads as it was written.
+    EXPECT_EQ(QString(informacao).remove(QChar(0x2060)), TextosDoMover{false}.explicacao(QStringLiteral("Tarvelo")));
 }
 
 TEST_F(Mover, AFailureSaysHowToDoItByHandAndKeepsTheProgram) {
