@@ -230,6 +230,8 @@ private:
     // Why the disc and spotlight are outlines is said once per run.
     bool avisouSemCompositor_ = false;
     std::optional<Pausa> pausa_;
+    // A language asked for from the command line, between the reply and the switch.
+    std::optional<Idioma> idiomaPedido_;
     QPointer<QMenu> menuAberto_;
     bool menuAgendado_ = false;
 };

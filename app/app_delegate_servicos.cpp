@@ -68,29 +68,41 @@ void AppDelegate::registrarComandosDosServicos(ControleRemoto& controle) {
         mostrarBoasVindas();
         return QJsonValue(QJsonObject{{QStringLiteral("reaberto"), true}});
     });
+    // Like every command, these answer with the whole state they leave.
     controle.registrar(QStringLiteral("boasVindas"), [this] {
         mostrarBoasVindas();
-        return QJsonValue(relatorioDosServicos());
+        return QJsonValue(relatorio());
     });
     controle.registrar(QStringLiteral("idioma"), [this](const std::optional<QString>& argumento) {
-        if (!argumento) return QJsonValue(relatorioDosServicos());
+        if (!argumento) return QJsonValue(relatorio());
         const std::optional<Idioma> escolhido = Idioma::deRawValue(argumento->toStdString());
         if (!escolhido) {
             return ControleRemoto::argumentoInvalido(
                 QStringLiteral("unknown language %1: use automatico, portugues or ingles").arg(*argumento));
         }
-        // After the reply: the switch may ask first, and ends this copy.
-        QTimer::singleShot(0, this, [this, i = *escolhido] { trocarIdioma(i); });
-        return QJsonValue(relatorioDosServicos());
+        // After the reply: the switch may ask first, and ends this copy. Till then the
+        // state says which language it is on its way to.
+        if (*escolhido != Idioma::atual(defaults_)) idiomaPedido_ = *escolhido;
+        QTimer::singleShot(0, this, [this, i = *escolhido] {
+            trocarIdioma(i);
+            idiomaPedido_.reset();
+        });
+        return QJsonValue(relatorio());
     });
     controle.registrar(QStringLiteral("abrirAoIniciar"), [this] {
         if (!AbrirAoIniciar::alternar()) return ControleRemoto::erro(QStringLiteral("could not change opening at login"));
-        return QJsonValue(relatorioDosServicos());
+        return QJsonValue(relatorio());
     });
 }
 
 QJsonObject AppDelegate::relatorioDosServicos() const {
     const QWidget* boasVindas = BoasVindas::aberta();
+    QJsonObject idioma{
+        {QStringLiteral("escolha"), bruto(Idioma::atual(defaults_))},
+        // What the menu's texts read like in this copy.
+        {QStringLiteral("sair"), texto(pacote_, TextosDosServicos::sairFrase)},
+    };
+    if (idiomaPedido_) idioma.insert(QStringLiteral("pedido"), bruto(*idiomaPedido_));
     return {
         {QStringLiteral("boasVindas"), QJsonObject{
                                            {QStringLiteral("vista"), defaults_.boolean("boasVindasVista")},
@@ -98,11 +110,7 @@ QJsonObject AppDelegate::relatorioDosServicos() const {
                                            // The title it shows under, in this copy's language.
                                            {QStringLiteral("titulo"), texto(pacote_, BoasVindasDoApp::titulo)},
                                        }},
-        {QStringLiteral("idioma"), QJsonObject{
-                                       {QStringLiteral("escolha"), bruto(Idioma::atual(defaults_))},
-                                       // What the menu's texts read like in this copy.
-                                       {QStringLiteral("sair"), texto(pacote_, TextosDosServicos::sairFrase)},
-                                   }},
+        {QStringLiteral("idioma"), idioma},
         {QStringLiteral("abrirAoIniciar"), AbrirAoIniciar::ligado()},
     };
 }

@@ -37,51 +37,51 @@ constexpr int prazoDoPedidoMs = 3000;
 constexpr int prazoDoClienteMs = 3000;
 
 // The options the command line knows, in the order the usage lists them. `comando` empty:
-// answered locally (help, version). `imprimir`: the instance's reply goes to standard output.
-// `parametro`: how the usage names the option's argument; empty when it takes none.
+// answered locally (help, version). Every other one prints the state the instance is left
+// in, whatever it did. `parametro`: how the usage names the option's argument; empty when it
+// takes none.
 enum class Argumento { nenhum, opcional, obrigatorio };
 
 struct Opcao {
     std::string_view nome;
     std::string_view comando;
-    bool imprimir;
     Argumento argumento;
     std::string_view parametro;
     std::string_view ajuda;
 };
 
 constexpr std::array opcoes{
-    Opcao{"--alternar", "alternar", false, Argumento::nenhum, "", "switch the cursor highlight on or off"},
-    Opcao{"--desenhar", "desenhar", false, Argumento::nenhum, "",
+    Opcao{"--alternar", "alternar", Argumento::nenhum, "", "switch the cursor highlight on or off"},
+    Opcao{"--desenhar", "desenhar", Argumento::nenhum, "",
           "open drawing mode on the screen under the pointer, or close it"},
-    Opcao{"--teclas", "teclas", false, Argumento::nenhum, "", "show the keys you press in a balloon, or stop"},
-    Opcao{"--ajustar-teclas", "ajustar-teclas", false, Argumento::nenhum, "",
+    Opcao{"--teclas", "teclas", Argumento::nenhum, "", "show the keys you press in a balloon, or stop"},
+    Opcao{"--ajustar-teclas", "ajustar-teclas", Argumento::nenhum, "",
           "drag the key balloon where you want it (Escape or Done ends)"},
-    Opcao{"--relatar", "relatar", false, Argumento::nenhum, "", "prepare a mail to report a problem"},
-    Opcao{"--procurar-atualizacoes", "procurar-atualizacoes", false, Argumento::nenhum, "",
+    Opcao{"--relatar", "relatar", Argumento::nenhum, "", "prepare a mail to report a problem"},
+    Opcao{"--procurar-atualizacoes", "procurar-atualizacoes", Argumento::nenhum, "",
           "check now whether a newer version is out"},
-    Opcao{"--cronometro", "cronometro", false, Argumento::opcional, "[MINUTES|progressivo|parar]",
+    Opcao{"--cronometro", "cronometro", Argumento::opcional, "[MINUTES|progressivo|parar]",
           "the timer: alone as Ctrl+Alt+Super+T; MINUTES (1-1440) counts down, progressivo up, parar stops"},
-    Opcao{"--pausa", "pausa", false, Argumento::nenhum, "",
+    Opcao{"--pausa", "pausa", Argumento::nenhum, "",
           "quick pause: hide the highlight and the drawing; again, bring the highlight back"},
-    Opcao{"--menu", "menu", false, Argumento::nenhum, "", "open the status menu at the pointer"},
-    Opcao{"--estado", "estado", true, Argumento::nenhum, "", "print the running instance's state as one JSON line"},
-    Opcao{"--boas-vindas", "boasVindas", false, Argumento::nenhum, "", "show the welcome window"},
-    Opcao{"--idioma", "idioma", true, Argumento::opcional, "[automatico|portugues|ingles]",
-          "print the interface language, or choose one (Tarvelo reopens in it)"},
-    Opcao{"--abrir-ao-iniciar", "abrirAoIniciar", true, Argumento::nenhum, "",
-          "switch opening at login on or off, and print the new state"},
-    Opcao{"--version", "", false, Argumento::nenhum, "", "print the version and exit"},
-    Opcao{"--help", "", false, Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
-    Opcao{"-h", "", false, Argumento::nenhum, "", ""},
-    Opcao{"--ajuda", "", false, Argumento::nenhum, "", ""},
+    Opcao{"--menu", "menu", Argumento::nenhum, "", "open the status menu at the pointer"},
+    Opcao{"--estado", "estado", Argumento::nenhum, "", "print the state and change nothing"},
+    Opcao{"--boas-vindas", "boasVindas", Argumento::nenhum, "", "show the welcome window"},
+    Opcao{"--idioma", "idioma", Argumento::opcional, "[automatico|portugues|ingles]",
+          "choose the interface language (Tarvelo reopens in it); alone, change nothing"},
+    Opcao{"--abrir-ao-iniciar", "abrirAoIniciar", Argumento::nenhum, "", "switch opening at login on or off"},
+    Opcao{"--version", "", Argumento::nenhum, "", "print the version and exit"},
+    Opcao{"--help", "", Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
+    Opcao{"-h", "", Argumento::nenhum, "", ""},
+    Opcao{"--ajuda", "", Argumento::nenhum, "", ""},
 };
 
 constexpr std::string_view naoEstaEmExecucao = "Tarvelo is not running.";
 
 void imprimirUso(std::ostream& saida) {
     saida << "Usage: tarvelo [OPTION [ARGUMENT]]\n"
-             "Without an option, starts Tarvelo. With one, talks to the running instance:\n";
+             "Without an option, starts Tarvelo. With one, talks to the running instance and\n"
+             "prints the state it is left in as one line of JSON, whatever the option did:\n";
     for (const Opcao& o : opcoes) {
         if (o.ajuda.empty()) continue;  // spelled in another option's line
         std::string rotulo(o.nome);
@@ -320,10 +320,18 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
     const Opcao* opcao = nullptr;
     for (const Opcao& o : opcoes)
         if (o.nome == argumento) opcao = &o;
-    const int maximo = opcao != nullptr && opcao->argumento != Argumento::nenhum ? 3 : 2;
-    if (opcao == nullptr || argc > maximo) {
-        erros << "tarvelo: unknown option " << (opcao == nullptr ? argumento : std::string_view(argv[maximo]))
-              << "\n";
+    if (opcao == nullptr) {
+        erros << "tarvelo: unknown option " << argumento << "\n";
+        imprimirUso(erros);
+        return 2;
+    }
+    const int maximo = opcao->argumento != Argumento::nenhum ? 3 : 2;
+    if (argc > maximo) {
+        erros << "tarvelo: " << opcao->nome;
+        if (opcao->argumento == Argumento::nenhum)
+            erros << " takes no argument\n";
+        else
+            erros << " takes one argument, " << opcao->parametro << ", not " << argc - 2 << "\n";
         imprimirUso(erros);
         return 2;
     }
@@ -355,7 +363,7 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
         erros << "tarvelo: " << qPrintable(objeto.value(QStringLiteral("erro")).toString()) << "\n";
         return objeto.value(QStringLiteral("uso")).toBool() ? 2 : 1;
     }
-    if (opcao->imprimir) saida << QJsonDocument(objeto).toJson(QJsonDocument::Compact).constData() << "\n";
+    saida << QJsonDocument(objeto).toJson(QJsonDocument::Compact).constData() << "\n";
     return 0;
 }
 

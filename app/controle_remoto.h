@@ -25,8 +25,9 @@ public:
     explicit ControleRemoto(QObject* pai = nullptr);
     ~ControleRemoto() override;
 
-    // A command the running instance answers; the reply is what the client prints. One
-    // registered without an argument refuses any (as a usage error).
+    // A command the running instance answers; the reply is what the client prints, and is
+    // the instance's whole state once the command has acted. One registered without an
+    // argument refuses any (as a usage error).
     void registrar(const QString& comando, std::function<QJsonValue()> acao);
     // A command that takes one optional argument, checked by the action itself.
     void registrar(const QString& comando, std::function<QJsonValue(const std::optional<QString>&)> acao);
@@ -49,9 +50,10 @@ private:
 };
 
 // Client side, run from main() before any GUI exists: when the arguments name a
-// remote-control option, talks to the running instance and returns the exit code
-// (0 done, 1 no instance running or the instance refused, 2 unknown option or bad argument,
-// with the usage printed for an unknown option).
+// remote-control option, talks to the running instance, prints its reply (the state it is
+// left in) as one JSON line and returns the exit code (0 done, 1 no instance running or the
+// instance refused, 2 unknown option or bad argument, with the usage printed for a bad
+// command line). --version and --help answer here without an instance.
 // Returns none when there are no arguments (start the application).
 std::optional<int> tratarLinhaDeComando(int argc, char** argv);
 // The same, writing to the given streams instead of standard output and error.

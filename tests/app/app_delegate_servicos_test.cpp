@@ -1,8 +1,15 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_delegate.h"
 #include "app/boas_vindas_do_app.h"
+#include "app/controle_remoto.h"
+#include "auxiliares.h"
 #include "kit/posicao_na_barra.h"
 #include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,48 @@ TEST_F(ServicosTest, WithTheHighlightOnTheSwitchAsksAndCancelLeavesEverything) {
     EXPECT_EQ(perguntas, 2);
     EXPECT_FALSE(defaults.object(Idioma::chave));
     EXPECT_EQ(passos, std::vector<std::string>{"reabrir"});
+}
+
+TEST_F(ServicosTest, TheServicesCommandsAnswerWithTheWholeStateTheyLeave) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pasta.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.path()));
+    {
+        ControleRemoto controle;
+        delegado.registrarComandos(controle);
+        ASSERT_TRUE(controle.escutar());
+        const auto servicos = [](const QJsonObject& estado) { return estado[QStringLiteral("servicos")].toObject(); };
+
+        const QJsonObject boasVindas = teste::pedir(QStringLiteral("boasVindas"));
+        EXPECT_EQ(boasVindas, delegado.relatorio());
+        EXPECT_EQ(passos.size(), 1u);
+
+        const QJsonObject login = teste::pedir(QStringLiteral("abrirAoIniciar"));
+        EXPECT_EQ(login, delegado.relatorio());
+        EXPECT_TRUE(servicos(login)[QStringLiteral("abrirAoIniciar")].toBool());
+        teste::pedir(QStringLiteral("abrirAoIniciar"));
+
+        EXPECT_EQ(teste::pedir(QStringLiteral("idioma")), delegado.relatorio());
+        // The switch comes after the reply; the reply says where it is going.
+        const QJsonObject idioma = teste::pedir(QStringLiteral("idioma"), QStringLiteral("ingles"));
+        EXPECT_TRUE(idioma.contains(QStringLiteral("claranto")));
+        EXPECT_EQ(servicos(idioma)[QStringLiteral("idioma")].toObject(),
+                  (QJsonObject{{QStringLiteral("escolha"), QStringLiteral("automatico")},
+                               {QStringLiteral("pedido"), QStringLiteral("ingles")},
+                               {QStringLiteral("sair"), QStringLiteral("Sair do Tarvelo")}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return passos.back() == "reabrir"; }, 2000));
+        EXPECT_EQ(Idioma::atual(defaults), Idioma::ingles);
+        EXPECT_FALSE(servicos(delegado.relatorio())[QStringLiteral("idioma")].toObject().contains(QStringLiteral("pedido")));
+
+        // Asking for the language in effect is no switch.
+        const QJsonObject mesmo = teste::pedir(QStringLiteral("idioma"), QStringLiteral("ingles"));
+        EXPECT_FALSE(servicos(mesmo)[QStringLiteral("idioma")].toObject().contains(QStringLiteral("pedido")));
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_CONFIG_HOME", config);
 }
 
 TEST(BoasVindasDoApp, TheHotkeysReadAsTheMenuAndTheReportSpellThem) {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
+
 namespace tarvelo::teste {
 
 // What the widget paints, on a transparent image of its size. render() places the top-left
@@ -53,14 +55,15 @@ private:
 };
 
 // Sends one request line to the running server and waits for its reply line.
-inline QJsonObject pedir(const QString& comando) {
+inline QJsonObject pedir(const QString& comando, const std::optional<QString>& argumento = std::nullopt) {
+    QJsonObject pedido{{QStringLiteral("comando"), comando}};
+    if (argumento) pedido.insert(QStringLiteral("argumento"), *argumento);
     QLocalSocket socket;
     socket.connectToServer(ControleRemoto::caminho());
     QByteArray recebido;
     QObject::connect(&socket, &QLocalSocket::readyRead, [&] { recebido += socket.readAll(); });
     if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000)) return {};
-    socket.write(QJsonDocument(QJsonObject{{QStringLiteral("comando"), comando}}).toJson(QJsonDocument::Compact) +
-                 '\n');
+    socket.write(QJsonDocument(pedido).toJson(QJsonDocument::Compact) + '\n');
     if (!QTest::qWaitFor([&] { return recebido.contains('\n'); }, 2000)) return {};
     return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
 }

@@ -13,6 +13,7 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <poll.h>
@@ -122,16 +123,53 @@ TEST_F(ControleRemotoTest, EstadoPrintsTheInstancesReplyAsOneCompactLine) {
     EXPECT_EQ(s.erros, "");
 }
 
-TEST_F(ControleRemotoTest, AlternarRunsTheCommandOnceAndPrintsNothing) {
+TEST_F(ControleRemotoTest, EveryCommandRunsOnceAndPrintsTheStateItLeftAsOneCompactLine) {
     ControleRemoto controle;
-    int vezes = 0;
-    controle.registrar("alternar", [&vezes] { return QJsonValue(++vezes); });
+    std::vector<std::string> feitos;
+    int ligado = 0;
+    const auto estado = [&ligado] { return QJsonObject{{"ligado", ligado % 2 == 1}}; };
+    for (const char* comando : {"alternar", "desenhar", "teclas", "ajustar-teclas", "relatar", "procurar-atualizacoes",
+                                "pausa", "menu", "estado", "boasVindas", "abrirAoIniciar"}) {
+        controle.registrar(comando, [&, comando] {
+            feitos.emplace_back(comando);
+            if (std::string_view(comando) == "alternar") ++ligado;
+            return QJsonValue(estado());
+        });
+    }
+    for (const char* comando : {"cronometro", "idioma"}) {
+        controle.registrar(comando, [&, comando](const std::optional<QString>& argumento) {
+            feitos.push_back(std::string(comando) + (argumento ? " " + argumento->toStdString() : std::string()));
+            return QJsonValue(estado());
+        });
+    }
     ASSERT_TRUE(controle.escutar());
 
-    const Saida s = executar({"--alternar"});
-    EXPECT_EQ(s.codigo, 0);
-    EXPECT_EQ(vezes, 1);
-    EXPECT_EQ(s.saida, "");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> casos{
+        {{"--alternar"}, "alternar"},
+        {{"--desenhar"}, "desenhar"},
+        {{"--teclas"}, "teclas"},
+        {{"--ajustar-teclas"}, "ajustar-teclas"},
+        {{"--relatar"}, "relatar"},
+        {{"--procurar-atualizacoes"}, "procurar-atualizacoes"},
+        {{"--cronometro"}, "cronometro"},
+        {{"--cronometro", "5"}, "cronometro 5"},
+        {{"--pausa"}, "pausa"},
+        {{"--menu"}, "menu"},
+        {{"--estado"}, "estado"},
+        {{"--boas-vindas"}, "boasVindas"},
+        {{"--idioma"}, "idioma"},
+        {{"--idioma", "ingles"}, "idioma ingles"},
+        {{"--abrir-ao-iniciar"}, "abrirAoIniciar"},
+    };
+    for (const auto& [argumentos, feito] : casos) {
+        SCOPED_TRACE(argumentos[0]);
+        feitos.clear();
+        const Saida s = executar(argumentos);
+        EXPECT_EQ(s.codigo, 0);
+        EXPECT_EQ(feitos, std::vector<std::string>{feito});
+        EXPECT_EQ(s.saida, ligado % 2 == 1 ? "{\"ligado\":true}\n" : "{\"ligado\":false}\n");
+        EXPECT_EQ(s.erros, "");
+    }
 }
 
 TEST_F(ControleRemotoTest, ReplyThatIsNoObjectTravelsWrapped) {
@@ -203,8 +241,13 @@ TEST_F(ControleRemotoTest, CommandLineWithoutAnInstance) {
         {"no instance to switch", {"--alternar"}, 1, "", "Tarvelo is not running.\n"},
         {"unknown option", {"--voar"}, 2, "", "unknown option --voar"},
         {"a Qt option is no option of ours", {"-platform"}, 2, "", "Usage: tarvelo"},
-        {"one option at a time", {"--estado", "--alternar"}, 2, "", "unknown option --alternar"},
-        {"an option without argument refuses one", {"--alternar", "15"}, 2, "", "unknown option 15"},
+        {"one option at a time", {"--estado", "--alternar"}, 2, "", "tarvelo: --estado takes no argument\n"},
+        {"an option without argument refuses one", {"--alternar", "15"}, 2, "", "tarvelo: --alternar takes no argument\n"},
+        {"an option with one argument refuses a second",
+         {"--cronometro", "5", "6"},
+         2,
+         "",
+         "tarvelo: --cronometro takes one argument, [MINUTES|progressivo|parar], not 2\n"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
