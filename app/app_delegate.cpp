@@ -8,6 +8,7 @@
 #include "app/teclas/recurso_teclas.h"
 #include "app/icone_barra.h"
 #include "app/menu/processo_aberto.h"
+#include "app/menu/recurso_menu.h"
 #include "kit/posicao_na_barra.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/plataforma.h"
@@ -92,6 +93,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     recursos_.push_back(std::make_unique<RecursoDesenho>(modoDesenho_));
     recursos_.push_back(std::make_unique<RecursoTeclas>(teclas_));
     recursos_.push_back(std::make_unique<RecursoCronometro>(cronometro_));
+    recursos_.push_back(std::make_unique<RecursoMenu>(*this));
 }
 
 void AppDelegate::ligarTeclas() {
@@ -269,7 +271,6 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     controle.registrar(QStringLiteral("estado"), [this] { return QJsonValue(relatorio()); });
     registrarComandosDosServicos(controle);
     registrarComandosDeSuporte(controle);
-    registrarComandosDoMenu(controle);
     const std::function<QJsonValue()> estado = [this] { return QJsonValue(relatorio()); };
     for (const std::unique_ptr<Recurso>& recurso : recursos_) recurso->registrarComandos(controle, estado);
 }
@@ -289,7 +290,6 @@ QJsonObject AppDelegate::relatorio() const {
     }
     const std::optional<std::size_t> atual = camadas_.telaAtual();
     QJsonObject estado{
-        {QStringLiteral("menu"), relatorioDoMenu()},
         {QStringLiteral("pausa"), relatorioDaPausa()},
         {QStringLiteral("claranto"), claranto},
         {QStringLiteral("camadas"), quadros},

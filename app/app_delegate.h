@@ -181,9 +181,6 @@ private:
     // The menu opens on the next turn of the event loop: a tray host's request (a D-Bus
     // call, a mouse press) is answered first, and repeated requests open one menu.
     void agendarMenu();
-    // "menu" and "pausa" of the remote control.
-    void registrarComandosDoMenu(ControleRemoto& controle);
-    QJsonObject relatorioDoMenu() const;
     // Null while no pause is on.
     QJsonValue relatorioDaPausa() const;
     // Each hotkey present: its letter, its name and whether it is registered.

@@ -1,7 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
-// The delegate's part of the status menu and the quick pause.
+// The delegate's part of the status menu (its snapshot of the state, opening it) and the
+// quick pause, which spans every feature.
 #include "app/app_delegate.h"
-#include "app/controle_remoto.h"
 #include "app/menu/menu_de_status.h"
 #include "kit/abrir_ao_iniciar.h"
 #include "prefs/diario.h"
@@ -71,20 +71,6 @@ void AppDelegate::pausaRapida() {
     }
     atualizarIcone();
 }
-
-void AppDelegate::registrarComandosDoMenu(ControleRemoto& controle) {
-    controle.registrar(QStringLiteral("menu"), [this] {
-        // Opened after the reply: the menu's own loop must not hold the answer back.
-        pedirMenu();
-        return QJsonValue(relatorio());
-    });
-    controle.registrar(QStringLiteral("pausa"), [this] {
-        pausaRapida();
-        return QJsonValue(relatorio());
-    });
-}
-
-QJsonObject AppDelegate::relatorioDoMenu() const { return Menu::relatorio(menuAberto_); }
 
 QJsonValue AppDelegate::relatorioDaPausa() const {
     if (!pausa_) return QJsonValue(QJsonValue::Null);
