@@ -14,6 +14,7 @@
 #include "plataforma/plataforma.h"
 #include "prefs/diario.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -64,6 +65,14 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     };
     pedirMenu = [this] { agendarMenu(); };
     irmaoAberto = [] { return processoDoUsuarioAberto("pelunna"); };
+    janelaDoIcone = []() -> std::optional<WId> {
+        // Qt's XEmbed icon is a window of its own under this name; a StatusNotifierItem has none.
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->internalWinId() != 0)
+                return w->internalWinId();
+        }
+        return std::nullopt;
+    };
     desenhoNaTela = [this] { return modoDesenho_.janela() != nullptr; };
     mouse_.aoMexer = [this](Ponto p) {
         if (desenhoNaTela()) return;
@@ -150,11 +159,46 @@ void AppDelegate::criarItem() {
     });
     atualizarIcone();
     item_->show();
+    medirQuandoNaBandeja();
+}
+
+namespace {
+
+// How often and how long to look for the tray taking the icon in: it does within a few
+// hundred milliseconds of a running tray.
+constexpr int intervaloDeMedida = 250;
+constexpr int tentativasDeMedida = 20;
+
+}  // namespace
+
+bool AppDelegate::medirBandeja() {
+    if (!item_) return true;
+    const std::optional<WId> janela = janelaDoIcone();
+    // A StatusNotifierItem host tells nothing of its panel: the outlined mark reads on both.
+    if (!janela) return true;
+    std::optional<IconeBarra::Fundo> fundo;
+    if (const std::optional<QColor> cor = plataforma_.bandeja().corDosIcones()) {
+        fundo = IconeBarra::pelaCorDosIcones(*cor);
+    } else if (const std::optional<QImage> emVolta = plataforma_.bandeja().fundoDoIcone(*janela)) {
+        fundo = IconeBarra::pelaImagem(*emVolta);
+    }
+    if (!fundo) return false;
+    if (*fundo != fundoDaBandeja_) {
+        fundoDaBandeja_ = *fundo;
+        qCInfo(diario, "painel da bandeja %s", qUtf8Printable(IconeBarra::nome(*fundo)));
+        atualizarIcone();
+    }
+    return true;
+}
+
+void AppDelegate::medirQuandoNaBandeja(int tentativa) {
+    if (medirBandeja() || tentativa >= tentativasDeMedida) return;
+    QTimer::singleShot(intervaloDeMedida, this, [this, tentativa] { medirQuandoNaBandeja(tentativa + 1); });
 }
 
 void AppDelegate::atualizarIcone() {
     if (!item_) return;
-    const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_);
+    const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_, fundoDaBandeja_);
     item_->setIcon(imagem.icone);
     item_->setToolTip(dicaDoItem(imagem.descricao));
 }
@@ -198,6 +242,8 @@ void AppDelegate::telasMudaram() {
         }
     }
     cronometro_.capsula().garantirNaTela();
+    // A panel moved to another monitor may look different there.
+    medirBandeja();
 }
 
 void AppDelegate::receber(const Evento& evento) {
@@ -296,6 +342,7 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("telaAtual"), atual ? QJsonValue(qint64(*atual)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("atalhos"), relatorioDosAtalhos()},
         {QStringLiteral("compositor"), plataforma_.compositor().ativo()},
+        {QStringLiteral("bandeja"), QJsonObject{{QStringLiteral("fundo"), IconeBarra::nome(fundoDaBandeja_)}}},
         {QStringLiteral("servicos"), relatorioDosServicos()},
         {QStringLiteral("plataforma"), QString::fromStdString(plataforma_.nome())},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},

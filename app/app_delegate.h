@@ -73,6 +73,8 @@ public:
     const std::optional<Pausa>& pausa() const { return pausa_; }
     // The status menu while it is open.
     QMenu* menuAberto() const { return menuAberto_; }
+    // What the tray's panel looks like, as last measured.
+    IconeBarra::Fundo fundoDaBandeja() const { return fundoDaBandeja_; }
 
     // Carries out one command; `executar` unless replaced.
     std::function<void(const Ordem&)> executor;
@@ -89,6 +91,9 @@ public:
     // Whether the sibling keystroke application runs: a process of this user named
     // "pelunna", unless replaced.
     std::function<bool()> irmaoAberto;
+    // The window an XEmbed tray holds our icon in; none under a StatusNotifierItem host or
+    // without a tray. Qt's own icon window, unless replaced.
+    std::function<std::optional<WId>()> janelaDoIcone;
 
     // Launch services, replaceable by tests: closing the older copies of the program, and the
     // welcome window (also for a second start of the same program and the menu's "Sobre").
@@ -187,6 +192,12 @@ private:
     QJsonArray relatorioDosAtalhos() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
+    // Learns what the tray's panel looks like (from the colour its tray asks for, else from
+    // the pixels around the icon) and redraws the icon for it. False while an XEmbed tray
+    // has not yet taken the icon in.
+    bool medirBandeja();
+    // Measures once the tray has taken the icon in: a few tries at launch, then no more.
+    void medirQuandoNaBandeja(int tentativa = 1);
     // The tray icon's tooltip: what the timer is doing, the icon's description, and the
     // quick pause while it is on.
     QString dicaDoItem(const QString& descricao) const;
@@ -216,6 +227,7 @@ private:
     std::optional<QString> tempoNaBarra_;
     std::optional<QColor> corNaBarra_;
     std::optional<IconeBarra::Anel> anelNaBarra_;
+    IconeBarra::Fundo fundoDaBandeja_ = IconeBarra::Fundo::desconhecido;
     // The timer's line of the tooltip ("3:12 left", "Timer paused at 3:12", …).
     QString linhaDoTempo_;
     bool telasAgendadas_ = false;

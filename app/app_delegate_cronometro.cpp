@@ -45,7 +45,7 @@ void AppDelegate::mostrarTempoNaBarra(const std::optional<QString>& texto, const
     const IconeBarra::Anel anel{
         std::round(cronometro_.anel() * passosDoAnel) / passosDoAnel,
         cronometro_.cronometro.modo == ModoCronometro::regressivo,
-        cor.value_or(IconeBarra::corComum()),
+        cor,
     };
     if (anel != anelNaBarra_) {
         anelNaBarra_ = anel;

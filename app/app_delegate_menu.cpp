@@ -36,6 +36,9 @@ void AppDelegate::agendarMenu() {
 
 void AppDelegate::mostrarMenu() {
     if (menuAberto_) return;
+    // Cheap, and the user is looking at the icon now: a panel that changed its theme since
+    // is noticed.
+    medirBandeja();
     const std::unique_ptr<QMenu> menu = Menu::montar(*this);
     menuAberto_ = menu.get();
     menu->exec(QCursor::pos());

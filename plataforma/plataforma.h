@@ -3,6 +3,7 @@
 
 #include "app_da_frente.h"
 #include "atalhos.h"
+#include "bandeja.h"
 #include "compositor.h"
 #include "core/ponto.h"
 #include "entrada_segura.h"
@@ -37,6 +38,7 @@ public:
     virtual Atalhos& atalhos() = 0;
     virtual PonteiroDireto& ponteiroDireto() = 0;
     virtual PinturaDireta& pinturaDireta() = 0;
+    virtual Bandeja& bandeja() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "plataforma/falsa/app_da_frente_falsa.h"
 #include "plataforma/falsa/atalhos_falsos.h"
+#include "plataforma/falsa/bandeja_falsa.h"
 #include "plataforma/falsa/compositor_falso.h"
 #include "plataforma/falsa/entrada_segura_falsa.h"
 #include "plataforma/falsa/escuta_falsa.h"
@@ -27,6 +28,7 @@ public:
     AtalhosFalsos& atalhos() override { return atalhos_; }
     PonteiroDiretoFalso& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDiretaFalsa& pinturaDireta() override { return pinturaDireta_; }
+    BandejaFalsa& bandeja() override { return bandeja_; }
     Ponto cursor() const override { return cursor_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
@@ -43,6 +45,7 @@ private:
     AtalhosFalsos atalhos_;
     PonteiroDiretoFalso ponteiroDireto_;
     PinturaDiretaFalsa pinturaDireta_;
+    BandejaFalsa bandeja_;
 };
 
 }  // namespace tarvelo::falsa

@@ -4,6 +4,7 @@
 #include "plataforma/plataforma.h"
 #include "plataforma/x11/app_da_frente_x11.h"
 #include "plataforma/x11/atalhos_x11.h"
+#include "plataforma/x11/bandeja_x11.h"
 #include "plataforma/x11/compositor_x11.h"
 #include "plataforma/x11/entrada_segura_x11.h"
 #include "plataforma/x11/escuta_x11.h"
@@ -30,6 +31,7 @@ public:
     Atalhos& atalhos() override { return atalhos_; }
     PonteiroDireto& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDireta& pinturaDireta() override { return pinturaDireta_; }
+    Bandeja& bandeja() override { return bandeja_; }
     Ponto cursor() const override;
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
@@ -45,6 +47,7 @@ private:
     AtalhosX11 atalhos_;
     PonteiroDiretoX11 ponteiroDireto_;
     PinturaDiretaX11 pinturaDireta_;
+    BandejaX11 bandeja_;
 };
 
 }  // namespace tarvelo::x11

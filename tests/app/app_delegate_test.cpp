@@ -242,6 +242,59 @@ TEST_F(DelegadoTest, LaunchShowsTheDimmedIconThatFollowsTheState) {
     EXPECT_EQ(delegado.item()->toolTip(), QStringLiteral("Tarvelo: desligado"));
 }
 
+// Of the tray icon's fully drawn pixels, the share that is dark.
+double parteEscura(const QIcon& icone) {
+    const QImage imagem = icone.pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32);
+    int opacos = 0;
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QColor c = QColor::fromRgba(imagem.pixel(x, y));
+            if (c.alpha() < 255) continue;
+            ++opacos;
+            if (c.lightnessF() < 0.3) ++escuros;
+        }
+    }
+    return opacos == 0 ? 0 : double(escuros) / opacos;
+}
+
+TEST_F(DelegadoTest, TheTrayIconFollowsThePanelTheTrayShowsOrAsksFor) {
+    std::optional<WId> janela = 42;
+    delegado.janelaDoIcone = [&] { return janela; };
+    falsa::BandejaFalsa& bandeja = plataforma.bandeja();
+    const auto fundo = [&] {
+        return delegado.relatorio()[QStringLiteral("bandeja")].toObject()[QStringLiteral("fundo")].toString();
+    };
+    delegado.clicou(Botao::esquerdo, false);
+
+    // Not in the tray yet: the mark that reads on both, until the tray has taken it in.
+    delegado.criarItem();
+    EXPECT_EQ(fundo(), QStringLiteral("desconhecido"));
+    const double antes = parteEscura(delegado.item()->icon());
+    QImage painelClaro(24, 24, QImage::Format_RGB32);
+    painelClaro.fill(QColor(208, 208, 208));
+    bandeja.definirFundo(42, painelClaro);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegado.fundoDaBandeja() == IconeBarra::Fundo::claro; }, 2000));
+    EXPECT_EQ(fundo(), QStringLiteral("claro"));
+    EXPECT_GT(parteEscura(delegado.item()->icon()), antes + 0.3) << "a dark mark on the light panel";
+
+    // A tray that asks for light icons is a dark panel, whatever the pixels say; looked at
+    // again when the screens change (and when the menu opens).
+    bandeja.definirCor(QColor(240, 240, 240));
+    delegado.telasMudaram();
+    EXPECT_EQ(fundo(), QStringLiteral("escuro"));
+    EXPECT_LT(parteEscura(delegado.item()->icon()), 0.5);
+
+    // A StatusNotifierItem host has no icon window: nothing is read, nothing is waited for.
+    janela.reset();
+    const int leituras = bandeja.leituras();
+    bandeja.definirCor(std::nullopt);
+    delegado.telasMudaram();
+    QTest::qWait(300);
+    EXPECT_EQ(bandeja.leituras(), leituras);
+    delegado.clicou(Botao::esquerdo, false);
+}
+
 TEST_F(DelegadoTest, WithoutACompositorTheUserIsToldWhyOncePerRun) {
     std::vector<QString> avisos;
     delegado.avisar = [&](const QString& titulo, const QString& texto) {

@@ -97,8 +97,13 @@ class Processo:
 
 
 class Mesa:
-    def __init__(self, telas=DUAS_TELAS, compositor=True, bandeja=False, fundo=FUNDO, ambiente=None):
+    def __init__(self, telas=DUAS_TELAS, compositor=True, bandeja=False, fundo=FUNDO, ambiente=None,
+                 cor_da_bandeja=0x303030):
         self.telas, self.compositor, self.bandeja, self.fundo = telas, compositor, bandeja, fundo
+        # The tray's panel colour: dark unless a test asks for a light panel. trayer shows its
+        # tint only as a "transparent" panel (alpha 0: all tint); an opaque one takes the
+        # toolkit's light grey whatever the tint.
+        self.cor_da_bandeja = cor_da_bandeja
         self.processos = []
         self.pasta = None
         self.x = None
@@ -163,7 +168,8 @@ class Mesa:
         if self.bandeja:
             self._iniciar("trayer", ["trayer", "--edge", "top", "--align", "right", "--widthtype",
                                      "request", "--height", "24", "--SetDockType", "false",
-                                     "--transparent", "false", "--tint", "0x303030"])
+                                     "--transparent", "true", "--alpha", "0",
+                                     "--tint", f"0x{self.cor_da_bandeja:06x}"])
             esperar(lambda: self.x.dono_da_selecao("_NET_SYSTEM_TRAY_S0"), 5, "trayer owns the tray")
 
     def ligar_compositor(self):

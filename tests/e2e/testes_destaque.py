@@ -191,6 +191,7 @@ def bandeja_mostra_o_icone_e_o_clique_liga_o_destaque(mesa_args):
                 and sum(not perto(p, fundo_do_painel, 24) for p in recentes[-1]) >= 20 and recentes[-1])
 
     desligado = esperar(icone_pronto, 5, "the tray icon draws a mark and settles")
+    esperar(lambda: mesa.estado()["bandeja"]["fundo"] == "escuro", 5, "the dark panel is recognised")
 
     x, y = quadro[0] + quadro[2] // 2, quadro[1] + quadro[3] // 2
     mesa.mover(x, y)
@@ -212,6 +213,34 @@ def bandeja_mostra_o_icone_e_o_clique_liga_o_destaque(mesa_args):
     mesa.mover(640, 400)
     esperar(lambda: all(perto(a, b, 8) for a, b in zip(desligado, imagem_do_icone(mesa, quadro))), 3,
             "the icon is back to its off look")
+    encerrar(mesa, tarvelo)
+
+
+def claridade(cor):
+    return (max(cor) + min(cor)) / 2
+
+
+@teste
+def no_painel_claro_o_icone_da_bandeja_fica_escuro(mesa_args):
+    mesa, args = mesa_args(bandeja=True, cor_da_bandeja=0xd8d8d8)
+    tarvelo = iniciar(mesa, args)
+    quadro = esperar(mesa.icone_da_bandeja, 5, "Tarvelo's icon is embedded in the tray")
+    painel = mesa.pixel(quadro[0] - 1, quadro[1] + quadro[3] // 2)
+    verificar(claridade(painel) > 200, f"a light panel: {painel}")
+    esperar(lambda: mesa.estado()["bandeja"]["fundo"] == "claro", 5, "the light panel is recognised")
+
+    def marca_escura(abaixo):
+        # Much of the mark well below the panel's lightness and nothing white: it reads on the
+        # light panel (a white mark, even with a dark edge, would be mostly white there).
+        pixels = imagem_do_icone(mesa, quadro)
+        escuros = sum(claridade(p) < claridade(painel) - abaixo for p in pixels)
+        brancos = sum(claridade(p) >= 250 for p in pixels)
+        return escuros >= 30 and brancos <= 3 and pixels
+
+    desligado = esperar(lambda: marca_escura(45), 3, "the dimmed mark is dark on the light panel")
+    mesa.alternar()
+    esperar(lambda: marca_escura(120) and icone_mudou(desligado, imagem_do_icone(mesa, quadro)), 3,
+            "switched on, the mark is darker still")
     encerrar(mesa, tarvelo)
 
 

@@ -5,7 +5,9 @@
 
 #include "impressao.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTest>
@@ -676,6 +678,52 @@ TEST_F(AppDaFrenteNoX, WithAWindowManagerAsksItAndNeverMovesTheFocusItself) {
     EXPECT_EQ(frente.frente(), (AppAtiva{terminal, 0}));
     EXPECT_TRUE(frente.ativar(AppAtiva{editor, pidDoEditor}));
     EXPECT_EQ(cliente.foco(), editor);
+}
+
+// An XEmbed tray as another client runs it: a panel window owning the tray selection,
+// with an icon window reparented into it.
+TEST(BandejaNoX, ReadsTheColourTheTrayAsksForAndThePanelAroundAnEmbeddedIcon) {
+    OutroCliente bandeja;
+    ASSERT_TRUE(bandeja.ok());
+    xcb_connection_t* c = bandeja.xcb();
+    x11::BandejaX11 leitor;
+    EXPECT_EQ(leitor.corDosIcones(), std::nullopt) << "no tray runs";
+
+    const xcb_window_t painel = xcb_generate_id(c);
+    const std::uint32_t corDoPainel = 0xd0c0b0;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, painel, bandeja.raiz(), 400, 300, 200, 30, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &corDoPainel);
+    xcb_map_window(c, painel);
+    xcb_set_selection_owner(c, painel, bandeja.atomo("_NET_SYSTEM_TRAY_S0"), XCB_CURRENT_TIME);
+    bandeja.sincronizar();
+    EXPECT_EQ(leitor.corDosIcones(), std::nullopt) << "the tray publishes no colours";
+    // Foreground, error, warning, success: 16 bits a channel.
+    bandeja.definir(painel, "_NET_SYSTEM_TRAY_COLORS", XCB_ATOM_CARDINAL,
+                    {0x1111, 0x2222, 0x3333, 0xffff, 0, 0, 0xffff, 0xffff, 0, 0, 0xffff, 0});
+    EXPECT_EQ(leitor.corDosIcones(), QColor::fromRgba64(0x1111, 0x2222, 0x3333));
+
+    // The icon shows the panel through itself, as a tray's icon does where it draws nothing.
+    const xcb_window_t icone = xcb_generate_id(c);
+    const std::uint32_t transparente = XCB_BACK_PIXMAP_PARENT_RELATIVE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, icone, bandeja.raiz(), 0, 0, 22, 22, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP, &transparente);
+    bandeja.sincronizar();
+    EXPECT_EQ(leitor.fundoDoIcone(icone), std::nullopt) << "not in a tray yet";
+    xcb_reparent_window(c, icone, painel, 30, 4);
+    bandeja.sincronizar();
+    EXPECT_EQ(leitor.fundoDoIcone(icone), std::nullopt) << "in the tray, not shown yet";
+    xcb_map_window(c, icone);
+    xcb_clear_area(c, 0, icone, 0, 0, 0, 0);
+    bandeja.sincronizar();
+    const std::optional<QImage> fundo = leitor.fundoDoIcone(icone);
+    ASSERT_TRUE(fundo.has_value());
+    EXPECT_EQ(fundo->size(), QSize(22, 22));
+    EXPECT_EQ(QColor(fundo->pixel(0, 0)), QColor(0xd0, 0xc0, 0xb0));
+    EXPECT_EQ(QColor(fundo->pixel(21, 21)), QColor(0xd0, 0xc0, 0xb0));
+
+    bandeja.destruir(painel);
+    EXPECT_EQ(leitor.corDosIcones(), std::nullopt) << "the tray went away";
+    EXPECT_EQ(leitor.fundoDoIcone(icone), std::nullopt) << "and the icon with it";
 }
 
 }  // namespace
