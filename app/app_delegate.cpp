@@ -101,8 +101,7 @@ void AppDelegate::ligarTeclas() {
         prefs.save(defaults_);
     };
     teclas_.pedirReabrir = [this] {
-        Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { antesDeReabrir(); },
-                                [this] { depoisDeFalharAoReabrir(); });
+        Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { reabrir(argumentosDeReabertura()); });
     };
 }
 
@@ -125,6 +124,7 @@ void AppDelegate::terminouDeAbrir() {
         mostrarBoasVindas();
     }
     observarTelas();
+    concluirAbertura();
 }
 
 void AppDelegate::criarItem() {
