@@ -102,6 +102,7 @@ void AppDelegate::trocarIdioma(Idioma escolhido) {
 bool AppDelegate::perguntarTrocaDeIdioma() {
     const std::optional<AppAtiva> antes = plataforma_.appDaFrente().frente();
     QMessageBox alerta;
+    alerta.setWindowTitle(QStringLiteral("Tarvelo"));
     alerta.setWindowFlag(Qt::WindowStaysOnTopHint);
     alerta.setIcon(QMessageBox::Question);
     alerta.setText(texto(pacote_, TextosDosServicos::trocaMensagem));
