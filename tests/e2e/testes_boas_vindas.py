@@ -272,8 +272,13 @@ def janela_da_pergunta(mesa, pid):
     """The question Tarvelo's process `pid` shows (a top-level window titled "Tarvelo"), or None."""
     r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Tarvelo$"],
                        env=mesa.ambiente(), capture_output=True, text=True, timeout=10)
-    janelas = r.stdout.split()
-    return janelas[0] if janelas else None
+    # xdotool matches names regardless of case: the tray icon's window is "tarvelo".
+    for janela in r.stdout.split():
+        nome = subprocess.run(["xdotool", "getwindowname", janela], env=mesa.ambiente(), capture_output=True,
+                              text=True, timeout=10).stdout.strip()
+        if nome == "Tarvelo":
+            return janela
+    return None
 
 
 def segundos(texto):
