@@ -50,7 +50,7 @@ void AppDelegate::fecharOutrasCopias() {
     if (heranca) {
         // Only the copy that asked, and only while it still serves: a relaunch line run again
         // later names nobody, and carries no timer over either.
-        const std::optional<CopiaQueResponde> copia = copiaQueResponde();
+        const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
         if (!copia || copia->pid != heranca->substituir || !UmSoAberto::substituir(copia->pid)) {
             qCWarning(diario, "a cópia %d que pediu para reabrir não está aberta: nada é retomado",
                       heranca->substituir);
@@ -61,7 +61,7 @@ void AppDelegate::fecharOutrasCopias() {
     if (UmSoAberto::ehExecucaoDeTeste(UmSoAberto::nomesDoAmbiente())) return;
     // The copy serving the remote control is found whatever its file is called; a second
     // start of this same program never gets this far (it asked that copy to reopen).
-    const std::optional<CopiaQueResponde> copia = copiaQueResponde();
+    const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
     UmSoAberto::fecharCopiasAntigas(copia ? std::vector<int>{copia->pid} : std::vector<int>{});
 }
 

@@ -319,6 +319,15 @@ std::optional<CopiaQueResponde> copiaQueResponde() {
     return copia;
 }
 
+const std::optional<CopiaQueResponde>& copiaQueRespondiaAoAbrir() {
+    // Per socket: a process that moves to another runtime folder (tests do) asks again.
+    static std::map<QString, std::optional<CopiaQueResponde>> porCaminho;
+    const QString caminho = ControleRemoto::caminho();
+    const auto achada = porCaminho.find(caminho);
+    if (achada != porCaminho.end()) return achada->second;
+    return porCaminho.emplace(caminho, copiaQueResponde()).first->second;
+}
+
 bool mesmoPrograma(const CopiaQueResponde& copia) {
     const QString informada = copia.estado.value(QStringLiteral("servicos"))
                                   .toObject()
@@ -332,7 +341,7 @@ bool mesmoPrograma(const CopiaQueResponde& copia) {
 }
 
 bool pedirReabertura() {
-    const std::optional<CopiaQueResponde> copia = copiaQueResponde();
+    const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
     if (!copia || !mesmoPrograma(*copia)) return false;
     const auto resposta =
         pedir(QStringLiteral("reabrir"), std::nullopt, [pid = copia->pid](pid_t par) { return par == pid; });

@@ -66,6 +66,9 @@ struct CopiaQueResponde {
     QJsonObject estado;
 };
 std::optional<CopiaQueResponde> copiaQueResponde();
+// The same, asked once for this process: the copy that served as this one started (a second
+// start and the launch's takeover mean the same one, and a copy that hangs costs one wait).
+const std::optional<CopiaQueResponde>& copiaQueRespondiaAoAbrir();
 // Whether that copy runs this very program: the file that started it, as it reports it (the
 // executable's identity), else as /proc shows it.
 bool mesmoPrograma(const CopiaQueResponde& copia);
