@@ -48,10 +48,12 @@ void AppDelegate::prepararServicos() {
 
 void AppDelegate::fecharOutrasCopias() {
     if (heranca) {
-        // Only the copy that asked, and only while it still serves: a relaunch line run again
-        // later names nobody, and carries no timer over either.
+        // Only the copy that asked: the one serving the remote control, or, where none serves,
+        // a process of this very program. A relaunch line run again later names nobody, and
+        // carries no timer over either.
         const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
-        if (!copia || copia->pid != heranca->substituir || !UmSoAberto::substituir(copia->pid)) {
+        const bool pediu = copia ? copia->pid == heranca->substituir : UmSoAberto::mesmoExecutavel(heranca->substituir);
+        if (!pediu || !UmSoAberto::substituir(heranca->substituir)) {
             qCWarning(diario, "a cópia %d que pediu para reabrir não está aberta: nada é retomado",
                       heranca->substituir);
             heranca.reset();

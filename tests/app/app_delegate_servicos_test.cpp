@@ -215,7 +215,7 @@ TEST_F(ServicosTest, ARelaunchLineRunAgainLaterTakesNothingOver) {
     Cronometro velho;
     velho.iniciar(ModoCronometro::progressivo, 10, Instante{1});
     AppDelegate novo{defaults, plataforma, pacote};
-    novo.heranca = Heranca{int(QCoreApplication::applicationPid()), velho};
+    novo.heranca = Heranca{0x3fffffff, velho};  // beyond any process id the kernel gives
     novo.oferecerMover = [] { return false; };
     novo.verificarQuedaAnterior = [] {};
     novo.ligarAtualizacoes = [] {};
