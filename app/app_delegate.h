@@ -115,7 +115,8 @@ public:
 
     // Launch: the update check, older copies closed, the move offered, a crash of the last
     // run looked for, the icon (dimmed), the hotkeys, the welcome on the very first start,
-    // the screen observer.
+    // the screen observer; then an inherited timer carries on and preferences put aside are
+    // told about.
     void terminouDeAbrir();
     void criarItem();
     void observarTelas();

@@ -32,7 +32,6 @@ QString bruto(Idioma idioma) {
 }  // namespace
 
 void AppDelegate::prepararServicos() {
-    fecharCopiasAntigas = [] { UmSoAberto::fecharCopiasAntigas(); };
     mostrarBoasVindas = [this] { BoasVindasDoApp::mostrar(pacote_, plataforma_.appDaFrente()); };
     fecharCopiasAntigas = [this] { fecharOutrasCopias(); };
     confirmarTrocaDeIdioma = [this] { return perguntarTrocaDeIdioma(); };
