@@ -112,8 +112,7 @@ void AppDelegate::ligarTeclas() {
         prefs.save(defaults_);
     };
     teclas_.pedirReabrir = [this] {
-        Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { antesDeReabrir(); },
-                                [this] { depoisDeFalharAoReabrir(); });
+        Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { reabrir(argumentosDeReabertura()); });
     };
 }
 
@@ -136,6 +135,7 @@ void AppDelegate::terminouDeAbrir() {
         mostrarBoasVindas();
     }
     observarTelas();
+    concluirAbertura();
 }
 
 void AppDelegate::criarItem() {

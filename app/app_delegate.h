@@ -4,6 +4,7 @@
 #include "app/atualizacoes.h"
 #include "app/cronometro/controle_cronometro.h"
 #include "app/destaque/camadas.h"
+#include "app/heranca.h"
 #include "app/icone_barra.h"
 #include "app/menu/menu.h"
 #include "app/recurso.h"
@@ -15,6 +16,7 @@
 #include "app/desenho/modo_desenho.h"
 #include "app/destaque/mouse.h"
 #include "kit/idioma.h"
+#include "kit/reabertura.h"
 #include "app/teclas/controle_teclas.h"
 
 #include <QColor>
@@ -99,10 +101,16 @@ public:
     // welcome window (also for a second start of the same program and the menu's "Sobre").
     std::function<void()> fecharCopiasAntigas;
     std::function<void()> mostrarBoasVindas;
-    // Asked before a language switch while the highlight is on: true goes ahead.
+    // Asked before a language switch while something is presenting: true goes ahead.
     std::function<bool()> confirmarTrocaDeIdioma;
-    // Starts the program again and quits this copy.
-    std::function<void()> reabrir;
+    // Starts a new copy of the program with these arguments, which ends this one as it takes
+    // over; this copy stays, with its hotkeys, and says so when the new one does not come up.
+    std::function<void(const QStringList& argumentos)> reabrir;
+    // Given to a copy started by a relaunch (main reads it from the arguments): the copy it
+    // takes over from, and the timer it carries on.
+    std::optional<Heranca> heranca;
+    // Where this start put an unreadable preferences file aside: said once the icon is there.
+    std::optional<QString> preferenciasPostasDeLado;
     // The launch steps of updates and problem reports, replaceable by tests: the update
     // check starts; the move into ~/.local/bin is offered (true: accepted, this copy is
     // ending); a crash of the last run is looked for.
@@ -112,7 +120,8 @@ public:
 
     // Launch: the update check, older copies closed, the move offered, a crash of the last
     // run looked for, the icon (dimmed), the hotkeys, the welcome on the very first start,
-    // the screen observer.
+    // the screen observer; then an inherited timer carries on and preferences put aside are
+    // told about.
     void terminouDeAbrir();
     void criarItem();
     void observarTelas();
@@ -138,9 +147,14 @@ public:
     // Builds the status menu and shows it at the pointer; returns when it closes.
     void mostrarMenu();
 
-    // The interface language: nothing when `escolhido` is already in effect; while the
-    // highlight is on, only after confirmarTrocaDeIdioma(); then stored, and reabrir().
+    // The interface language: nothing when `escolhido` is already in effect; while something
+    // is presenting, only after confirmarTrocaDeIdioma(); then stored, and reabrir() with
+    // what the new copy carries on.
     void trocarIdioma(Idioma escolhido);
+    // The highlight is on, a drawing is open, the keystrokes show or the timer is active.
+    bool apresentando() const;
+    // What a relaunch hands to the new copy: this process to replace and the active timer.
+    QStringList argumentosDeReabertura() const;
 
     // The global hotkeys, Control+Alt+Super with a letter, each with its real action.
     static constexpr Qt::KeyboardModifiers modificadoresDosAtalhos{Qt::ControlModifier | Qt::AltModifier |
@@ -167,10 +181,19 @@ public:
     // new copy can take them, and takes them again if the new copy cannot be started.
     void antesDeReabrir();
     void depoisDeFalharAoReabrir();
+    // The new copy did not take over: the hotkeys come back and the user is told.
+    void falhouAoReabrir(const QString& motivo);
+    Reabertura& reabertura() { return reabertura_; }
 
 private:
     void prepararServicos();
     bool perguntarTrocaDeIdioma();
+    // The launch step that closes other copies: the one a relaunch replaces, or the older
+    // ones and the one serving the remote control, whatever its file is called.
+    void fecharOutrasCopias();
+    // The last launch steps of the services: the inherited timer carries on, and a
+    // preferences file put aside is told about.
+    void concluirAbertura();
     // Problem reports and updates (app_delegate_relatorios.cpp): their launch steps and the
     // update check's wiring, the remote commands "relatar" (the menu's "Relatar um
     // problema…") and "procurar-atualizacoes", and their part of the state: "suporte",
@@ -241,6 +264,7 @@ private:
     std::optional<Pausa> pausa_;
     // A language asked for from the command line, between the reply and the switch.
     std::optional<Idioma> idiomaPedido_;
+    Reabertura reabertura_;
     QPointer<QMenu> menuAberto_;
     bool menuAgendado_ = false;
 };

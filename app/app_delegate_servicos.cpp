@@ -1,6 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 // The delegate's part in the kit's services: the welcome window, the single running copy,
-// the interface language and opening at login.
+// the interface language with its relaunch, opening at login and the preferences put aside.
 #include "app/app_delegate.h"
 
 #include "app/boas_vindas_do_app.h"
@@ -8,9 +8,12 @@
 #include "app/textos_dos_servicos.h"
 #include "kit/abrir_ao_iniciar.h"
 #include "kit/boas_vindas.h"
+#include "kit/executavel.h"
 #include "kit/um_so_aberto.h"
 #include "plataforma/plataforma.h"
+#include "prefs/diario.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -29,26 +32,88 @@ QString bruto(Idioma idioma) {
 }  // namespace
 
 void AppDelegate::prepararServicos() {
-    fecharCopiasAntigas = [] { UmSoAberto::fecharCopiasAntigas(); };
     mostrarBoasVindas = [this] { BoasVindasDoApp::mostrar(pacote_, plataforma_.appDaFrente()); };
+    fecharCopiasAntigas = [this] { fecharOutrasCopias(); };
     confirmarTrocaDeIdioma = [this] { return perguntarTrocaDeIdioma(); };
-    reabrir = [] { Idioma::reabrirApp(); };
+    reabrir = [this](const QStringList& argumentos) {
+        if (reabertura_.emCurso()) return;
+        antesDeReabrir();
+        QString erro;
+        if (!reabertura_.iniciar(argumentos, [this](const QString& motivo) { falhouAoReabrir(motivo); }, erro)) {
+            falhouAoReabrir(erro);
+        }
+    };
+}
+
+void AppDelegate::fecharOutrasCopias() {
+    if (heranca) {
+        // Only the copy that asked: the one serving the remote control, or, where none serves,
+        // a process of this very program. A relaunch line run again later names nobody, and
+        // carries no timer over either.
+        const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
+        const bool pediu = copia ? copia->pid == heranca->substituir : UmSoAberto::mesmoExecutavel(heranca->substituir);
+        if (!pediu || !UmSoAberto::substituir(heranca->substituir)) {
+            qCWarning(diario, "a cópia %d que pediu para reabrir não está aberta: nada é retomado",
+                      heranca->substituir);
+            heranca.reset();
+        }
+        return;
+    }
+    if (UmSoAberto::ehExecucaoDeTeste(UmSoAberto::nomesDoAmbiente())) return;
+    // The copy serving the remote control is found whatever its file is called; a second
+    // start of this same program never gets this far (it asked that copy to reopen).
+    const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
+    UmSoAberto::fecharCopiasAntigas(copia ? std::vector<int>{copia->pid} : std::vector<int>{});
+}
+
+void AppDelegate::concluirAbertura() {
+    if (heranca && heranca->cronometro) cronometro_.retomar(*heranca->cronometro);
+    heranca.reset();
+    if (preferenciasPostasDeLado) {
+        avisar(QStringLiteral("Tarvelo"),
+               texto(pacote_, TextosDosServicos::preferenciasIlegiveis).replace(QLatin1String("%@"), *preferenciasPostasDeLado));
+        preferenciasPostasDeLado.reset();
+    }
+}
+
+bool AppDelegate::apresentando() const {
+    return estado_.ligado || modoDesenho_.janela() != nullptr || teclas_.ligado() || cronometro_.cronometro.ativo;
+}
+
+QStringList AppDelegate::argumentosDeReabertura() const {
+    Heranca h;
+    h.substituir = int(QCoreApplication::applicationPid());
+    if (cronometro_.cronometro.ativo) h.cronometro = cronometro_.cronometro;
+    return h.argumentos();
+}
+
+void AppDelegate::falhouAoReabrir(const QString& motivo) {
+    qCCritical(diario, "reabrir: %s", qUtf8Printable(motivo));
+    depoisDeFalharAoReabrir();
+    avisar(QStringLiteral("Tarvelo"), texto(pacote_, TextosDosServicos::reabrirFalhou));
 }
 
 void AppDelegate::trocarIdioma(Idioma escolhido) {
     if (escolhido == Idioma::atual(defaults_)) return;
-    if (estado_.ligado && !confirmarTrocaDeIdioma()) return;
+    if (apresentando() && !confirmarTrocaDeIdioma()) return;
     escolhido.gravar(defaults_);
-    reabrir();
+    reabrir(argumentosDeReabertura());
 }
 
 bool AppDelegate::perguntarTrocaDeIdioma() {
     const std::optional<AppAtiva> antes = plataforma_.appDaFrente().frente();
     QMessageBox alerta;
+    alerta.setWindowTitle(QStringLiteral("Tarvelo"));
     alerta.setWindowFlag(Qt::WindowStaysOnTopHint);
     alerta.setIcon(QMessageBox::Question);
     alerta.setText(texto(pacote_, TextosDosServicos::trocaMensagem));
-    alerta.setInformativeText(texto(pacote_, TextosDosServicos::trocaInformacao));
+    // What goes away, and what carries on.
+    QStringList linhas;
+    if (estado_.ligado) linhas << texto(pacote_, TextosDosServicos::trocaInformacao);
+    if (modoDesenho_.janela() != nullptr) linhas << texto(pacote_, TextosDosServicos::trocaDesenho);
+    if (teclas_.ligado()) linhas << texto(pacote_, TextosDosServicos::trocaTeclas);
+    if (cronometro_.cronometro.ativo) linhas << texto(pacote_, TextosDosServicos::trocaCronometro);
+    alerta.setInformativeText(linhas.join(u' '));
     QPushButton* trocar = alerta.addButton(texto(pacote_, TextosDosServicos::trocaConfirmar), QMessageBox::AcceptRole);
     alerta.addButton(texto(pacote_, TextosDosServicos::trocaCancelar), QMessageBox::RejectRole);
     alerta.setDefaultButton(trocar);
@@ -112,6 +177,11 @@ QJsonObject AppDelegate::relatorioDosServicos() const {
                                        }},
         {QStringLiteral("idioma"), idioma},
         {QStringLiteral("abrirAoIniciar"), AbrirAoIniciar::ligado()},
+        // How a later start tells this program from another build or copy.
+        {QStringLiteral("executavel"), QJsonObject{
+                                           {QStringLiteral("caminho"), executavelDoApp()},
+                                           {QStringLiteral("identidade"), identidadeDoExecutavel()},
+                                       }},
     };
 }
 

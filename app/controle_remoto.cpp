@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controle_remoto.h"
 
+#include "kit/executavel.h"
 #include "kit/um_so_aberto.h"
 #include "prefs/diario.h"
 #include "versao.h"
@@ -303,9 +304,47 @@ void ControleRemoto::atender(QLocalSocket* socket) {
                                                                    : std::nullopt)));
 }
 
+std::optional<CopiaQueResponde> copiaQueResponde() {
+    pid_t par = 0;
+    // The peer's credentials come from the kernel: `pedir` has already refused another user.
+    const auto resposta = pedir(QStringLiteral("estado"), std::nullopt, [&par](pid_t pid) {
+        par = pid;
+        return true;
+    });
+    if (par <= 0) return std::nullopt;
+    CopiaQueResponde copia{int(par), {}};
+    if (const auto* objeto = std::get_if<QJsonObject>(&resposta)) {
+        if (objeto->value(QStringLiteral("pid")).toInteger() == par) copia.estado = *objeto;
+    }
+    return copia;
+}
+
+const std::optional<CopiaQueResponde>& copiaQueRespondiaAoAbrir() {
+    // Per socket: a process that moves to another runtime folder (tests do) asks again.
+    static std::map<QString, std::optional<CopiaQueResponde>> porCaminho;
+    const QString caminho = ControleRemoto::caminho();
+    const auto achada = porCaminho.find(caminho);
+    if (achada != porCaminho.end()) return achada->second;
+    return porCaminho.emplace(caminho, copiaQueResponde()).first->second;
+}
+
+bool mesmoPrograma(const CopiaQueResponde& copia) {
+    const QString informada = copia.estado.value(QStringLiteral("servicos"))
+                                  .toObject()
+                                  .value(QStringLiteral("executavel"))
+                                  .toObject()
+                                  .value(QStringLiteral("identidade"))
+                                  .toString();
+    // Builds from before the identity was reported: the file /proc shows.
+    if (informada.isEmpty()) return UmSoAberto::mesmoExecutavel(copia.pid);
+    return informada == identidadeDoExecutavel();
+}
+
 bool pedirReabertura() {
-    const auto resposta = pedir(QStringLiteral("reabrir"), std::nullopt,
-                                [](pid_t pid) { return UmSoAberto::mesmoExecutavel(int(pid)); });
+    const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
+    if (!copia || !mesmoPrograma(*copia)) return false;
+    const auto resposta =
+        pedir(QStringLiteral("reabrir"), std::nullopt, [pid = copia->pid](pid_t par) { return par == pid; });
     const auto* objeto = std::get_if<QJsonObject>(&resposta);
     return objeto != nullptr && objeto->value(QStringLiteral("reaberto")).toBool();
 }

@@ -5,6 +5,7 @@
 // ($XDG_RUNTIME_DIR/tarvelo/controle): `tarvelo --alternar`, `tarvelo --estado`, …
 // One JSON request line in ({"comando": "estado"}), one JSON reply line out.
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -59,10 +60,25 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv);
 // The same, writing to the given streams instead of standard output and error.
 std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros);
 
-// A start without options while a copy of this same executable runs and answers: that copy
-// is asked to reopen (it shows its welcome window) and true comes back, so that this process
+// The copy of the program that serves the remote control, whatever its file is called: its
+// process id as the kernel gives it (only a process of this user counts) and its reply to
+// "estado", kept only when it names that same process (else empty). None when nobody serves.
+struct CopiaQueResponde {
+    int pid = 0;
+    QJsonObject estado;
+};
+std::optional<CopiaQueResponde> copiaQueResponde();
+// The same, asked once for this process: the copy that served as this one started (a second
+// start and the launch's takeover mean the same one, and a copy that hangs costs one wait).
+const std::optional<CopiaQueResponde>& copiaQueRespondiaAoAbrir();
+// Whether that copy runs this very program: the file that started it, as it reports it (the
+// executable's identity), else as /proc shows it.
+bool mesmoPrograma(const CopiaQueResponde& copia);
+
+// A start without options while a copy of this same program runs and answers: that copy is
+// asked to reopen (it shows its welcome window) and true comes back, so that this process
 // ends instead of becoming a second copy. False when there is no such copy, when the one
-// running is another executable (a moved or newer build: this one takes over) or when it
+// running is another program file (a moved or newer build: this one takes over) or when it
 // does not answer.
 bool pedirReabertura();
 

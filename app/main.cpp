@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_delegate.h"
 #include "app/controle_remoto.h"
+#include "app/heranca.h"
 #include "app/saida_por_sinal.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
@@ -13,6 +14,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <csignal>
 #include <cstdio>
@@ -20,10 +22,21 @@
 #include <optional>
 
 int main(int argc, char** argv) {
-    // Remote-control options talk to the running copy and end here, before any GUI exists.
-    if (const std::optional<int> codigo = tarvelo::tratarLinhaDeComando(argc, argv)) return *codigo;
-    // Started again from the same program while it runs: that copy shows its welcome instead.
-    if (tarvelo::pedirReabertura()) return 0;
+    // A copy started by a relaunch takes over from the one that started it.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    QString erroDaHeranca;
+    const std::optional<tarvelo::Heranca> heranca = tarvelo::Heranca::ler(argumentos, erroDaHeranca);
+    if (!erroDaHeranca.isEmpty()) {
+        std::fprintf(stderr, "tarvelo: %s\n", qPrintable(erroDaHeranca));
+        return 2;
+    }
+    if (!heranca) {
+        // Remote-control options talk to the running copy and end here, before any GUI exists.
+        if (const std::optional<int> codigo = tarvelo::tratarLinhaDeComando(argc, argv)) return *codigo;
+        // Started again from the same program while it runs: that copy shows its welcome instead.
+        if (tarvelo::pedirReabertura()) return 0;
+    }
     // As early as can be: a crash from here on leaves a report to offer at the next start.
     tarvelo::GravadorDeQuedas::instalar();
 
@@ -61,6 +74,8 @@ int main(int argc, char** argv) {
     }
 
     tarvelo::AppDelegate delegado(defaults, *plataforma, pacote);
+    delegado.heranca = heranca;
+    delegado.preferenciasPostasDeLado = defaults.postoDeLado();
     tarvelo::ControleRemoto controle;
     delegado.registrarComandos(controle);
 

@@ -2,8 +2,10 @@
 #include "cronometro.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace tarvelo {
 
@@ -77,6 +79,62 @@ std::string Cronometro::texto(Instante agora) const {
         std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
     }
     return buf;
+}
+
+namespace {
+
+std::string numero(double valor) {
+    // Enough digits for the same double to come back.
+    char buf[40];
+    const auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, valor);
+    return erro == std::errc{} ? std::string(buf, fim) : std::string();
+}
+
+std::optional<double> lerNumero(std::string_view texto) {
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (erro != std::errc{} || fim != texto.data() + texto.size() || !std::isfinite(valor)) return std::nullopt;
+    return valor;
+}
+
+std::vector<std::string_view> partes(std::string_view texto) {
+    std::vector<std::string_view> lista;
+    for (std::size_t inicio = 0;;) {
+        const std::size_t fim = texto.find(',', inicio);
+        lista.push_back(texto.substr(inicio, fim - inicio));
+        if (fim == std::string_view::npos) return lista;
+        inicio = fim + 1;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Cronometro::paraTexto() const {
+    if (!ativo) return std::nullopt;
+    return std::string(rawValue(modo)) + ',' + numero(duracao) + ',' + numero(acumulado) + ',' +
+           (desde ? numero(desde->segundos) : std::string("-"));
+}
+
+std::optional<Cronometro> Cronometro::deTexto(std::string_view texto, double duracaoMaxima) {
+    const std::vector<std::string_view> p = partes(texto);
+    if (p.size() != 4) return std::nullopt;
+    const std::optional<ModoCronometro> modo = deRawValue<ModoCronometro>(p[0]);
+    const std::optional<double> duracao = lerNumero(p[1]);
+    const std::optional<double> acumulado = lerNumero(p[2]);
+    if (!modo || !duracao || !acumulado) return std::nullopt;
+    // What iniciar() can make: at least a minute, and no negative time banked.
+    if (*duracao < 60 || *duracao > duracaoMaxima || *acumulado < 0) return std::nullopt;
+    Cronometro c;
+    c.modo = *modo;
+    c.duracao = *duracao;
+    c.acumulado = *acumulado;
+    c.ativo = true;
+    if (p[3] != "-") {
+        const std::optional<double> desde = lerNumero(p[3]);
+        if (!desde) return std::nullopt;
+        c.desde = Instante{*desde};
+    }
+    return c;
 }
 
 }  // namespace tarvelo

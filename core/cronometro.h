@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvelo {
 
@@ -43,6 +44,14 @@ struct Cronometro {
     // The whole seconds texto() shows: the text changes exactly when this does.
     std::int64_t segundosMostrados(Instante agora) const;
     std::string texto(Instante agora) const;
+
+    // The whole value as one line of text, for handing an active timer to a new copy of the
+    // program: mode, length, banked seconds and the start of the running stretch ("-" while
+    // paused), the instants on whatever clock `agora` reads. A stopped timer has no text.
+    std::optional<std::string> paraTexto() const;
+    // The value back; none for anything that is not such a line of an active timer with a
+    // length of at most `duracaoMaxima` seconds.
+    static std::optional<Cronometro> deTexto(std::string_view texto, double duracaoMaxima);
 };
 
 }  // namespace tarvelo

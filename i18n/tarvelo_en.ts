@@ -232,6 +232,34 @@
         <translation>The highlight goes away until you switch it on again.</translation>
     </message>
     <message>
+        <source>O desenho na tela se perde.</source>
+        <translation>The drawing on the screen is lost.</translation>
+    </message>
+    <message>
+        <source>As teclas deixam de aparecer até você ligar de novo.</source>
+        <translation>Your keys stop showing until you switch them on again.</translation>
+    </message>
+    <message>
+        <source>O cronômetro continua de onde está.</source>
+        <translation>The timer carries on from where it is.</translation>
+    </message>
+    <message>
+        <source>O Tarvelo não conseguiu abrir de novo e continua aberto como estava.</source>
+        <translation>Tarvelo could not open again and keeps running as it was.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler as preferências, por isso valem as de fábrica. O arquivo foi guardado em %@.</source>
+        <translation>Your preferences could not be read, so the defaults apply. The file was kept at %@.</translation>
+    </message>
+    <message>
+        <source>O Tarvelo não consegue ler o teclado deste servidor X.</source>
+        <translation>Tarvelo cannot read the keyboard of this X server.</translation>
+    </message>
+    <message>
+        <source>O Tarvelo não consegue ler o teclado: falta ao servidor X a extensão %@.</source>
+        <translation>Tarvelo cannot read the keyboard: the X server lacks the %@ extension.</translation>
+    </message>
+    <message>
         <source>Trocar idioma</source>
         <translation>Switch Language</translation>
     </message>

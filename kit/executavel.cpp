@@ -2,7 +2,10 @@
 #include "kit/executavel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace tarvelo {
 
@@ -15,6 +18,23 @@ QString executavelDoApp() {
     const QLatin1String apagado(" (deleted)");
     if (caminho.endsWith(apagado) && !QFileInfo::exists(caminho)) caminho.chop(apagado.size());
     return caminho;
+}
+
+QString identidadeDe(const QString& arquivo) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return {};
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+QString identidadeDoExecutavel() {
+    // /proc/self/exe names the file this process runs even after a rebuild replaced it at
+    // its path; an AppImage runs from a mount of its own each time, so the image counts.
+    static const QString identidade = [] {
+        const QString appImage = qEnvironmentVariable("APPIMAGE");
+        if (QFileInfo(appImage).isAbsolute() && QFileInfo(appImage).isFile()) return identidadeDe(appImage);
+        return identidadeDe(QStringLiteral("/proc/self/exe"));
+    }();
+    return identidade;
 }
 
 }  // namespace tarvelo

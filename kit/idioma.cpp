@@ -1,13 +1,9 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "kit/idioma.h"
 
-#include "kit/diario.h"
-#include "kit/executavel.h"
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QMenu>
-#include <QProcess>
 
 #include <cctype>
 
@@ -102,22 +98,5 @@ QString Idioma::scriptDeReabrir(qint64 pid) {
     return QStringLiteral("while /bin/kill -0 ") + QString::number(pid) +
            QStringLiteral(" 2>/dev/null; do /bin/sleep 0.1; done; exec \"$0\"");
 }
-
-bool Idioma::reabrirApp(const QString& executavel) {
-    // The path travels as $0, never inside the script text, so no character of it can
-    // change what the shell runs.
-    QProcess sh;
-    sh.setProgram(QStringLiteral("/bin/sh"));
-    sh.setArguments({QStringLiteral("-c"), scriptDeReabrir(QCoreApplication::applicationPid()), executavel});
-    sh.setStandardInputFile(QProcess::nullDevice());
-    if (!sh.startDetached()) {
-        qCCritical(ravessa::diario, "reabrir para trocar o idioma: %s", qUtf8Printable(sh.errorString()));
-        return false;
-    }
-    QCoreApplication::quit();
-    return true;
-}
-
-bool Idioma::reabrirApp() { return reabrirApp(executavelDoApp()); }
 
 }  // namespace tarvelo

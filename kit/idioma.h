@@ -51,13 +51,10 @@ public:
     static QMenu* itemDeMenu(const QString& titulo, const QString& automaticoTitulo, const Armazem& defaults,
                              std::function<void(Idioma)> aoEscolher, QWidget* pai = nullptr);
 
-    // The shell script that waits for process `pid` to end and then starts "$0" again.
+    // The shell script that waits for process `pid` to end and then starts "$0" again (the
+    // move into place starts its moved copy so; a relaunch starts the new copy first, see
+    // Reabertura).
     static QString scriptDeReabrir(qint64 pid);
-    // Starts the waiting shell for this process and `executavel`, then asks the application to
-    // quit; the new copy starts once this one has gone. False (logged) when the shell could
-    // not be started: this copy keeps running.
-    static bool reabrirApp(const QString& executavel);
-    static bool reabrirApp();
 
 private:
     Caso caso_;

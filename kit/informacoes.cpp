@@ -73,10 +73,11 @@ Informacoes Informacoes::doApp() {
     QString nucleo;
     if (temUname) nucleo = QString::fromUtf8(maquina.sysname) + u' ' + QString::fromUtf8(maquina.release);
     if (distribuicao && !nucleo.isEmpty()) info.sistema = *distribuicao + QStringLiteral(", ") + nucleo;
-    else info.sistema = ouInterrogacao(distribuicao.value_or(nucleo));
+    else info.sistema = distribuicao.value_or(nucleo);
 
-    info.modelo = ouInterrogacao(QString::fromUtf8(lerPequeno(QStringLiteral("/sys/class/dmi/id/product_name")).trimmed()));
-    info.processador = ouInterrogacao(temUname ? QString::fromUtf8(maquina.machine) : QString());
+    // Often unreadable (a virtual machine, a board without DMI, a sandbox): then left out.
+    info.modelo = QString::fromUtf8(lerPequeno(QStringLiteral("/sys/class/dmi/id/product_name")).trimmed());
+    info.processador = temUname ? QString::fromUtf8(maquina.machine) : QString();
     info.idioma = ouInterrogacao(idiomaInstalado());
     return info;
 }

@@ -14,8 +14,9 @@ struct Informacoes {
     QString versao;
     QString compilacao;
     // The distribution's pretty name and the kernel: "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64".
+    // This and the next two are empty when they cannot be found out.
     QString sistema;
-    // From the firmware (DMI product name); "?" when it cannot be read.
+    // From the firmware (DMI product name).
     QString modelo;
     // The processor architecture ("x86_64", "aarch64").
     QString processador;

@@ -30,6 +30,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace tarvelo::Suporte {
 
@@ -87,20 +90,63 @@ QUrl comConsulta(QUrl url, const QList<std::pair<QString, QString>>& itens) {
     return url;
 }
 
+// After the user was told there is no browser: the text to paste into any mail.
+void semNavegador(const QString& assunto, const QString& corpo, const Textos& textos) {
+    const int resposta = Aviso::perguntar(textos.semNavegador(), textos.informacaoSemNavegador(endereco()),
+                                          {textos.copiarTexto(), textos.cancelar()}, 1, QMessageBox::Warning);
+    if (resposta != 0) return;
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(textos.textoParaCopiar(endereco(), assunto, corpo));
+}
+
 void escolherNoNavegador(const QString& assunto, const QString& corpo, const std::optional<QString>& anexo,
                          const Textos& textos) {
     const int resposta =
         Aviso::perguntar(textos.tituloSemApp(endereco()), textos.informacaoDoNavegador(anexo.has_value()),
                          {textos.abrirNoWebmail(), textos.copiarTexto(), textos.cancelar()}, 2);
     if (resposta == 0) {
-        QDesktopServices::openUrl(urlWebmail(paginaDoWebmail(), endereco(), assunto, corpo));
-    } else if (resposta == 1) {
-        QGuiApplication::clipboard()->clear();
-        QGuiApplication::clipboard()->setText(textos.textoParaCopiar(endereco(), assunto, corpo));
-    } else {
+        abrirNoNavegador(urlWebmail(paginaDoWebmail(), endereco(), assunto, corpo),
+                         [assunto, corpo, anexo, textos](bool abriu) {
+                             if (!abriu) semNavegador(assunto, corpo, textos);
+                             if (anexo) mostrarRelatorio(*anexo);
+                         });
         return;
     }
-    if (anexo) mostrarNoGerenciador(*anexo);
+    if (resposta != 1) return;
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(textos.textoParaCopiar(endereco(), assunto, corpo));
+    if (anexo) mostrarRelatorio(*anexo);
+}
+
+// The mail, once the two handlers are known.
+void prepararMail(const std::optional<QString>& anexo, const std::optional<QString>& email,
+                  const std::optional<QString>& navegador) {
+    const Textos textos = Textos::atual();
+    const Informacoes info = Informacoes::doApp();
+    const bool erro = anexo.has_value();
+    const QString assunto = textos.assunto(info, erro);
+    QString corpo = textos.corpo(info, erro);
+    const Leitor qual = leitor(email, navegador);
+
+    if (anexo && qual == Leitor::mail) {
+        const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        // --utf8: the texts are UTF-8 whatever the locale says.
+        if (!xdgEmail.isEmpty() &&
+            QProcess::startDetached(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"), *anexo,
+                                               QStringLiteral("--subject"), assunto, QStringLiteral("--body"), corpo,
+                                               endereco()})) {
+            return;
+        }
+        qCWarning(ravessa::diario, "xdg-email não pôde ser aberto: o relatório vai pelo link de e-mail");
+    }
+    if (anexo) corpo += QStringLiteral("\n\n") + textos.notaDoAnexo(*anexo);
+    if (qual == Leitor::navegador) {
+        escolherNoNavegador(assunto, corpo, anexo, textos);
+        return;
+    }
+    const QUrl url = urlMailto(endereco(), assunto, corpo);
+    if (url.isValid()) QDesktopServices::openUrl(url);
+    if (anexo) mostrarRelatorio(*anexo);
 }
 
 }  // namespace
@@ -152,16 +198,42 @@ QString Textos::corpo(const Informacoes& info, bool erro) const {
     const QString titulo =
         portugues ? QStringLiteral("Informações do app e do sistema:") : QStringLiteral("App and system information:");
     const QString rotuloIdioma = portugues ? QStringLiteral("Idioma") : QStringLiteral("Language");
+    // What could not be found out is left out, not shown as a question mark.
+    QStringList maquina;
+    for (const QString& parte : {info.sistema, info.modelo, info.processador})
+        if (!parte.isEmpty()) maquina << parte;
     return abertura + QStringLiteral("\n\n\n\n\u2014\n") + titulo + u'\n' + info.nome + u' ' + info.versao +
-           QStringLiteral(" (") + info.compilacao + QStringLiteral(")\n") + info.sistema + QStringLiteral(" · ") +
-           info.modelo + QStringLiteral(" · ") + info.processador + u'\n' + rotuloIdioma + QStringLiteral(": ") +
-           info.idioma;
+           QStringLiteral(" (") + info.compilacao + QStringLiteral(")\n") + maquina.join(QStringLiteral(" · ")) + u'\n' +
+           rotuloIdioma + QStringLiteral(": ") + info.idioma;
 }
 
-QString Textos::notaDoAnexo() const {
-    return portugues
-               ? QStringLiteral("(Por favor, anexe a este e-mail o arquivo do relatório que o gerenciador de arquivos mostrou.)")
-               : QStringLiteral("(Please attach the report file shown in the file manager to this email.)");
+QString Textos::notaDoAnexo(const QString& arquivo) const {
+    return (portugues ? QStringLiteral("(Por favor, anexe a este e-mail o arquivo do relatório: %1)")
+                      : QStringLiteral("(Please attach the report file to this email: %1)"))
+        .arg(arquivo);
+}
+
+QString Textos::tituloDoAnexo() const {
+    return portugues ? QStringLiteral("Anexe o relatório ao e-mail") : QStringLiteral("Attach the report to the email");
+}
+
+QString Textos::informacaoDoAnexo(const QString& arquivo) const {
+    return (portugues ? QStringLiteral("O arquivo do relatório está em:\n") : QStringLiteral("The report file is at:\n")) +
+           arquivo;
+}
+
+QString Textos::copiarCaminho() const { return portugues ? QStringLiteral("Copiar caminho") : QStringLiteral("Copy Path"); }
+
+QString Textos::fechar() const { return portugues ? QStringLiteral("Fechar") : QStringLiteral("Close"); }
+
+QString Textos::semNavegador() const {
+    return portugues ? QStringLiteral("Nenhum navegador pôde ser aberto.") : QStringLiteral("No web browser could be opened.");
+}
+
+QString Textos::informacaoSemNavegador(const QString& endereco) const {
+    return (portugues ? QStringLiteral("Copie o texto e cole num e-mail para %1.")
+                      : QStringLiteral("Copy the text and paste it into an email to %1."))
+        .arg(endereco);
 }
 
 QString Textos::tituloSemApp(const QString& endereco) const {
@@ -171,11 +243,11 @@ QString Textos::tituloSemApp(const QString& endereco) const {
 QString Textos::informacaoDoNavegador(bool erro) const {
     if (portugues) {
         QString s = QStringLiteral("O e-mail já está pronto. Abra no Gmail ou copie o texto para colar no seu e-mail.");
-        if (erro) s += QStringLiteral(" Anexe também o arquivo do relatório que o gerenciador de arquivos vai mostrar.");
+        if (erro) s += QStringLiteral(" Anexe também o arquivo do relatório; a janela seguinte mostra onde ele está.");
         return s;
     }
     QString s = QStringLiteral("The email is ready. Open it in Gmail, or copy the text and paste it into your email.");
-    if (erro) s += QStringLiteral(" Please also attach the report file that the file manager will show.");
+    if (erro) s += QStringLiteral(" Please also attach the report file; the next window shows where it is.");
     return s;
 }
 
@@ -279,22 +351,64 @@ Leitor leitor(const std::optional<QString>& email, const std::optional<QString>&
     return ehNavegador(*email) ? Leitor::navegador : Leitor::outro;
 }
 
-std::optional<QString> aplicativoPara(const QString& esquema) {
+void aplicativoPara(const QString& esquema, std::function<void(const std::optional<QString>&)> depois) {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty()) return std::nullopt;
-    QProcess processo;
-    processo.setStandardInputFile(QProcess::nullDevice());
-    processo.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + esquema});
-    if (!processo.waitForFinished(3000)) {
-        processo.kill();
-        processo.waitForFinished(1000);
-        return std::nullopt;
+    if (xdgMime.isEmpty()) {
+        QTimer::singleShot(0, qApp, [depois = std::move(depois)] { depois(std::nullopt); });
+        return;
     }
-    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) return std::nullopt;
-    // mimeapps.list may list several, best first.
-    const QString primeiro = QString::fromUtf8(processo.readAllStandardOutput()).trimmed().section(u';', 0, 0).trimmed();
-    if (primeiro.isEmpty()) return std::nullopt;
-    return primeiro;
+    auto* processo = new QProcess(qApp);
+    processo->setStandardInputFile(QProcess::nullDevice());
+    auto responder = std::make_shared<std::function<void(const std::optional<QString>&)>>(std::move(depois));
+    const auto uma = [responder, processo](const std::optional<QString>& id) {
+        if (*responder) std::exchange(*responder, nullptr)(id);
+        processo->deleteLater();
+    };
+    QObject::connect(processo, &QProcess::finished, processo, [processo, uma](int codigo, QProcess::ExitStatus como) {
+        if (como != QProcess::NormalExit || codigo != 0) return uma(std::nullopt);
+        // mimeapps.list may list several, best first.
+        const QString primeiro =
+            QString::fromUtf8(processo->readAllStandardOutput()).trimmed().section(u';', 0, 0).trimmed();
+        uma(primeiro.isEmpty() ? std::nullopt : std::optional(primeiro));
+    });
+    QObject::connect(processo, &QProcess::errorOccurred, processo, [uma](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) uma(std::nullopt);
+    });
+    // A broken setup can keep xdg-mime busy for seconds: after 3 the handler counts as unknown.
+    QTimer::singleShot(3000, processo, [processo] { processo->kill(); });
+    processo->start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + esquema});
+}
+
+void abrirNoNavegador(const QUrl& url, std::function<void(bool)> depois) {
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        // Qt looks for a browser its own way; false when it finds none.
+        const bool abriu = QDesktopServices::openUrl(url);
+        QTimer::singleShot(0, qApp, [depois = std::move(depois), abriu] { depois(abriu); });
+        return;
+    }
+    // No parent: xdg-open may wait on the browser it started, which must not end with us.
+    auto* processo = new QProcess;
+    processo->setStandardInputFile(QProcess::nullDevice());
+    processo->setProcessChannelMode(QProcess::ForwardedChannels);
+    auto responder = std::make_shared<std::function<void(bool)>>(std::move(depois));
+    const auto uma = [responder](bool abriu) {
+        if (*responder) std::exchange(*responder, nullptr)(abriu);
+    };
+    QObject::connect(processo, &QProcess::finished, processo, [processo, uma](int codigo, QProcess::ExitStatus como) {
+        if (como != QProcess::NormalExit || codigo != 0)
+            qCWarning(ravessa::diario, "xdg-open não abriu o navegador (código %d)", codigo);
+        uma(como == QProcess::NormalExit && codigo == 0);
+        processo->deleteLater();
+    });
+    QObject::connect(processo, &QProcess::errorOccurred, processo, [processo, uma](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        uma(false);
+        processo->deleteLater();
+    });
+    // Still running: it waits on the browser it opened.
+    QTimer::singleShot(3000, processo, [uma] { uma(true); });
+    processo->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
 }
 
 QUrl urlMailto(const QString& endereco, const QString& assunto, const QString& corpo) {
@@ -330,33 +444,36 @@ void mostrarNoGerenciador(const QString& arquivo) {
     });
 }
 
-void relatar(const std::optional<QString>& anexo) {
+void mostrarRelatorio(const QString& arquivo) {
+    mostrarNoGerenciador(arquivo);
     const Textos textos = Textos::atual();
-    const Informacoes info = Informacoes::doApp();
-    const bool erro = anexo.has_value();
-    const QString assunto = textos.assunto(info, erro);
-    QString corpo = textos.corpo(info, erro);
-    const Leitor qual = leitor(aplicativoPara(QStringLiteral("mailto")), aplicativoPara(QStringLiteral("https")));
+    const int resposta = Aviso::perguntar(textos.tituloDoAnexo(), textos.informacaoDoAnexo(arquivo),
+                                          {textos.copiarCaminho(), textos.fechar()}, 1);
+    if (resposta != 0) return;
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(arquivo);
+}
 
-    if (anexo && qual == Leitor::mail) {
-        const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-        // --utf8: the texts are UTF-8 whatever the locale says.
-        if (!xdgEmail.isEmpty() &&
-            QProcess::startDetached(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"), *anexo,
-                                               QStringLiteral("--subject"), assunto, QStringLiteral("--body"), corpo,
-                                               endereco()})) {
-            return;
-        }
-        qCWarning(ravessa::diario, "xdg-email não pôde ser aberto: o relatório vai pelo link de e-mail");
-    }
-    if (anexo) corpo += QStringLiteral("\n\n") + textos.notaDoAnexo();
-    if (qual == Leitor::navegador) {
-        escolherNoNavegador(assunto, corpo, anexo, textos);
-        return;
-    }
-    const QUrl url = urlMailto(endereco(), assunto, corpo);
-    if (url.isValid()) QDesktopServices::openUrl(url);
-    if (anexo) mostrarNoGerenciador(*anexo);
+void relatar(const std::optional<QString>& anexo) {
+    // Both handlers are asked at once and the mail is prepared when both have answered: the
+    // interface goes on meanwhile.
+    struct Respostas {
+        std::optional<QString> email;
+        std::optional<QString> navegador;
+        int faltam = 2;
+    };
+    auto respostas = std::make_shared<Respostas>();
+    const auto continuar = [respostas, anexo] {
+        if (--respostas->faltam == 0) prepararMail(anexo, respostas->email, respostas->navegador);
+    };
+    aplicativoPara(QStringLiteral("mailto"), [respostas, continuar](const std::optional<QString>& id) {
+        respostas->email = id;
+        continuar();
+    });
+    aplicativoPara(QStringLiteral("https"), [respostas, continuar](const std::optional<QString>& id) {
+        respostas->navegador = id;
+        continuar();
+    });
 }
 
 QAction* itemDeMenu(QObject* pai) {

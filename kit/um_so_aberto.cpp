@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <utility>
@@ -99,17 +100,26 @@ QStringList nomesDoAmbiente() { return QProcessEnvironment::systemEnvironment().
 
 std::vector<int> CopiasDoSistema::abertas() const {
     const int eu = int(::getpid());
+    std::vector<int> achados;
+    for (const int pid : conhecidas_) {
+        if (pid <= 0 || pid == eu || std::find(achados.begin(), achados.end(), pid) != achados.end()) continue;
+        if (usuarioReal(pid) != ::getuid()) continue;
+        const std::optional<Estado> outro = estadoDe(pid);
+        if (!outro || outro->letra == 'Z') continue;
+        achados.push_back(pid);
+    }
+    if (!peloNome_) return achados;
+
     const std::optional<Estado> meu = estadoDe(eu);
     const QString meuNome = nomeDoExecutavel(eu);
     const std::optional<QByteArray> minhaSessao = variavel(eu, "XDG_RUNTIME_DIR");
-    if (!meu || meuNome.isEmpty()) return {};
+    if (!meu || meuNome.isEmpty()) return achados;
 
-    std::vector<int> achados;
     const QStringList entradas = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entrada : entradas) {
         bool numero = false;
         const int pid = entrada.toInt(&numero);
-        if (!numero || pid == eu) continue;
+        if (!numero || pid == eu || std::find(achados.begin(), achados.end(), pid) != achados.end()) continue;
         if (usuarioReal(pid) != ::getuid()) continue;
         if (nomeDoExecutavel(pid) != meuNome) continue;
         const std::optional<Estado> outro = estadoDe(pid);
@@ -180,10 +190,17 @@ std::vector<int> fecharCopiasAntigas(Copias& copias, int eu) {
     return forcadas;
 }
 
-void fecharCopiasAntigas() {
+void fecharCopiasAntigas(const std::vector<int>& conhecidas) {
     if (ehExecucaoDeTeste(nomesDoAmbiente())) return;
-    CopiasDoSistema copias;
+    CopiasDoSistema copias(conhecidas);
     fecharCopiasAntigas(copias, int(::getpid()));
+}
+
+bool substituir(int pid) {
+    CopiasDoSistema copias({pid}, false);
+    if (copias.abertas().empty()) return false;
+    fecharCopiasAntigas(copias, int(::getpid()));
+    return true;
 }
 
 bool mesmoExecutavel(int pid) {

@@ -28,6 +28,11 @@ public:
     // where no permission is needed.
     virtual void pedirPermissao() = 0;
 
+    // Why the last ligar() failed: a permission that only a fresh start of the program can
+    // use, so a relaunch may help; or what the desktop lacks, which a new copy would lack too.
+    enum class Falta { desconhecida, permissao, xinput2, xkb };
+    virtual Falta falta() const { return Falta::desconhecida; }
+
     // Every key press, on the main thread. Never kept or logged by the listener.
     std::function<void(const Tecla&)> aoTeclar = [](const Tecla&) {};
 };

@@ -14,8 +14,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace tarvelo {
 
@@ -182,6 +185,8 @@ void ArmazemArquivo::porAParte(const QString& motivo, const QDateTime& agora) {
         if (QFile::rename(caminho_, destino)) {
             qCWarning(diario, "preferências ilegíveis (%s) guardadas em %s; valem os padrões",
                       qUtf8Printable(motivo), qUtf8Printable(destino));
+            postoDeLado_ = destino;
+            apagarCopiasAntigas();
             return;
         }
         if (!QFile::exists(destino)) break;
@@ -189,6 +194,36 @@ void ArmazemArquivo::porAParte(const QString& motivo, const QDateTime& agora) {
     gravavel_ = false;
     qCWarning(diario, "preferências ilegíveis (%s) não puderam ser postas de lado; valem os padrões e nada será gravado",
               qUtf8Printable(motivo));
+}
+
+void ArmazemArquivo::apagarCopiasAntigas() const {
+    const QFileInfo info(caminho_);
+    const QString prefixo = info.fileName() + QStringLiteral(".ilegivel-");
+    struct Copia {
+        QString caminho;
+        QString data;  // yyyyMMdd-HHmmss: in text order is in time order
+        int n;         // the tie-breaker of one second
+    };
+    std::vector<Copia> copias;
+    const QFileInfoList itens = info.dir().entryInfoList({prefixo + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& item : itens) {
+        // Ours only: a link someone put there is not a copy we set aside.
+        if (item.isSymLink()) continue;
+        const QString resto = item.fileName().mid(prefixo.size());
+        const QString data = resto.left(15);
+        bool certo = data.size() == 15 && data[8] == u'-';
+        int n = 1;
+        if (resto.size() > 15) n = resto.mid(15).startsWith(u'-') ? resto.mid(16).toInt(&certo) : 0;
+        if (!certo || n < 1) continue;
+        copias.push_back({item.absoluteFilePath(), data, n});
+    }
+    std::sort(copias.begin(), copias.end(),
+              [](const Copia& a, const Copia& b) { return std::tie(b.data, b.n) < std::tie(a.data, a.n); });
+    for (std::size_t i = copiasGuardadas; i < copias.size(); ++i) {
+        if (QFile::remove(copias[i].caminho)) {
+            qCInfo(diario, "cópia antiga das preferências apagada: %s", qUtf8Printable(copias[i].caminho));
+        }
+    }
 }
 
 void ArmazemArquivo::gravar() const {

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace tarvelo {
 
 // The preferences as one JSON object in a file, a key per entry. Read once at construction and kept in
@@ -19,7 +21,8 @@ namespace tarvelo {
 // Doubles that are not finite have no JSON form and are written as null.
 //
 // A file that cannot be read as an object is renamed aside with a dated suffix and the defaults are used;
-// if it cannot be moved, the store keeps changes in memory only so that it is never overwritten.
+// if it cannot be moved, the store keeps changes in memory only so that it is never overwritten. Only the
+// newest few copies set aside are kept, so repeated failures do not pile them up.
 class ArmazemArquivo final : public Armazem {
 public:
     // $XDG_CONFIG_HOME/tarvelo/preferencias.json, or under ~/.config when that is unset or not absolute.
@@ -37,16 +40,22 @@ public:
     void remover(std::string_view chave) override;
 
     const QString& caminho() const { return caminho_; }
+    // Where this store put the unreadable file aside when it was built; none when it did not.
+    const std::optional<QString>& postoDeLado() const { return postoDeLado_; }
+
+    static constexpr int copiasGuardadas = 3;
 
 private:
     void carregar(const QDateTime& agora);
     void porAParte(const QString& motivo, const QDateTime& agora);
+    void apagarCopiasAntigas() const;
     void gravar() const;
 
     QString caminho_;
     ArmazemMemoria valores_;
     QJsonObject intocados_;
     bool gravavel_ = true;
+    std::optional<QString> postoDeLado_;
 };
 
 }  // namespace tarvelo

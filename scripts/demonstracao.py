@@ -1,6 +1,6 @@
 # Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 """Shows Tarvelo at work where there is no display: starts a virtual desktop with two monitors,
-a compositor and a tray, runs the given binary in it, switches the highlight on, moves and
+a compositor, a tray and a session bus of its own, runs the given binary in it, switches the highlight on, moves and
 clicks, and saves screenshots of the ring, a click ripple and the spotlight into a folder.
 Everything it started is ended before it returns.
 
@@ -34,6 +34,9 @@ def main():
         fotos.append(caminho)
 
     with Mesa(telas=DUAS_TELAS, compositor=True, bandeja=True) as mesa:
+        # A session bus of the desk's own, ended with it: without one, Tarvelo's first use of
+        # D-Bus would launch a bus that outlives the demonstration.
+        mesa.iniciar_barramento()
         tarvelo = mesa.iniciar_tarvelo(binario)
         mesa.mover(640, 400)
         mesa.alternar()

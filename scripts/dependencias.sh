@@ -10,7 +10,7 @@ pacotes=(
   libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-xserver-utils xdotool picom trayer imagemagick x11-utils python3
-  x11-xkb-utils at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 gir1.2-atspi-2.0
+  x11-xkb-utils at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 gir1.2-atspi-2.0
   xdg-utils desktop-file-utils man-db dpkg-dev file
   weston qt6-wayland python3-dbus
 )

@@ -6,10 +6,7 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$raiz/scripts/dependencias.sh"
-opcoes=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${CI:-}" = "true" ]; then opcoes+=(-DTARVELO_WERROR=ON); fi
-cmake -S "$raiz" -B "$raiz/build" "${opcoes[@]}" >/dev/null
-cmake --build "$raiz/build" -j "$(nproc)" --target tarvelo
+bash "$raiz/scripts/construir.sh" --programa
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$raiz/build/tarvelo" "$@"

@@ -49,6 +49,12 @@ void ControleCronometro::iniciar(ModoCronometro modo, std::int64_t minutos) {
     atualizar();
 }
 
+void ControleCronometro::retomar(const Cronometro& herdado) {
+    cronometro = herdado;
+    qCInfo(diario, "cronômetro retomado");
+    atualizar();
+}
+
 void ControleCronometro::atualizar() {
     const Instante t = agora();
     if (cronometro.deveSumir(t)) cronometro.parar();

@@ -56,6 +56,9 @@ public:
     void atalho();
     // Starts afresh (at least one minute).
     void iniciar(ModoCronometro modo, std::int64_t minutos);
+    // Carries on a timer handed over by the copy this one replaced, its instants on the same
+    // clock (the boot clock is one for every process).
+    void retomar(const Cronometro& herdado);
     // Brings tray, capsule and tick up to date; follows every outside change of
     // `cronometro`, `oculto` or the capsule preference.
     void atualizar();

@@ -32,6 +32,7 @@ Permissao::Servicos ControleTeclas::servicosDePermissao() const {
     Permissao::Servicos s;
     s.temPermissao = temPermissao;
     s.pedirAoSistema = [&escuta = plataforma_.escuta()] { escuta.pedirPermissao(); };
+    s.falta = [&escuta = plataforma_.escuta()] { return escuta.falta(); };
     s.appDaFrente = &plataforma_.appDaFrente();
     s.pacote = &pacote_;
     return s;

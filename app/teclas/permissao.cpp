@@ -1,12 +1,10 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/teclas/permissao.h"
 
-#include "prefs/diario.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -34,6 +32,15 @@ bool perguntarComAlerta(const QString& mensagem, const QString& aceitar, const Q
     alerta.setWindowFlag(Qt::WindowStaysOnTopHint);
     alerta.exec();
     return alerta.clickedButton() == sim;
+}
+
+void informarComAlerta(const QString& mensagem) {
+    QMessageBox alerta;
+    alerta.setIcon(QMessageBox::Warning);
+    alerta.setText(mensagem);
+    alerta.setStandardButtons(QMessageBox::Ok);
+    alerta.setWindowFlag(Qt::WindowStaysOnTopHint);
+    alerta.exec();
 }
 
 // The alert pattern shared by both dialogs: one at a time, the focus given back on a refusal.
@@ -83,38 +90,23 @@ void pedir(const Servicos& servicos, std::function<void()> aoLiberar) {
     relogio->start();
 }
 
-QStringList argumentosDoReinicio(qint64 pid, const QString& executavel) {
-    return {QStringLiteral("-c"),
-            QStringLiteral("while /bin/kill -0 %1 2>/dev/null; do /bin/sleep 0.1; done; exec \"$0\"").arg(pid),
-            executavel};
-}
-
-void pedirReabrir(const Servicos& servicos, std::function<void()> antesDeAbrir, std::function<void()> depoisDeErro) {
+void pedirReabrir(const Servicos& servicos, std::function<void()> reabrir) {
     if (aberto) return;
-    if (!perguntar(servicos, "Falta só reabrir o Tarvelo.", "Reabrir")) return;
-    if (antesDeAbrir) antesDeAbrir();
-    const QString executavel =
-        servicos.executavel.isEmpty() ? QCoreApplication::applicationFilePath() : servicos.executavel;
-    const QStringList argumentos = argumentosDoReinicio(QCoreApplication::applicationPid(), executavel);
-    QString erro;
-    const bool iniciou = servicos.iniciar ? servicos.iniciar(QStringLiteral("/bin/sh"), argumentos, erro) : [&] {
-        QProcess processo;
-        processo.setProgram(QStringLiteral("/bin/sh"));
-        processo.setArguments(argumentos);
-        const bool ok = processo.startDetached();
-        if (!ok) erro = processo.errorString();
-        return ok;
-    }();
-    if (!iniciou) {
-        qCCritical(diario, "reabrir: %s", qUtf8Printable(erro));
-        if (depoisDeErro) depoisDeErro();
+    const Escuta::Falta falta = servicos.falta();
+    if (falta != Escuta::Falta::permissao) {
+        QString mensagem = texto(servicos, "O Tarvelo não consegue ler o teclado deste servidor X.");
+        if (falta == Escuta::Falta::xinput2 || falta == Escuta::Falta::xkb) {
+            mensagem = texto(servicos, "O Tarvelo não consegue ler o teclado: falta ao servidor X a extensão %@.")
+                           .replace(QLatin1String("%@"), falta == Escuta::Falta::xinput2 ? QStringLiteral("XInput 2")
+                                                                                        : QStringLiteral("XKB"));
+        }
+        aberto = true;
+        (servicos.informar ? servicos.informar : informarComAlerta)(mensagem);
+        aberto = false;
         return;
     }
-    if (servicos.sair) {
-        servicos.sair();
-    } else {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    }
+    if (!perguntar(servicos, "Falta só reabrir o Tarvelo.", "Reabrir")) return;
+    if (reabrir) reabrir();
 }
 
 }  // namespace tarvelo::Permissao

@@ -3,6 +3,7 @@
 
 #include "core/pacote.h"
 #include "plataforma/app_da_frente.h"
+#include "plataforma/escuta.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,25 +28,23 @@ struct Servicos {
     std::function<void()> pedirAoSistema = [] {};
     AppDaFrente* appDaFrente = nullptr;
     const Pacote* pacote = nullptr;
+    // Why the keyboard could not be read: only a missing permission is worth a relaunch.
+    std::function<Escuta::Falta()> falta = [] { return Escuta::Falta::permissao; };
     // Runs the alert modally; true for the first button. A QMessageBox unless replaced.
     std::function<bool(const QString& mensagem, const QString& aceitar, const QString& recusar)> perguntar;
-    // Starts a detached process; false with the reason. QProcess::startDetached unless replaced.
-    std::function<bool(const QString& programa, const QStringList& argumentos, QString& erro)> iniciar;
-    // Ends this copy; quits the application's loop unless replaced.
-    std::function<void()> sair;
-    // The executable to start again; this process's unless replaced.
-    QString executavel;
+    // Shows an alert that needs no answer. A QMessageBox unless replaced.
+    std::function<void(const QString& mensagem)> informar;
 };
 
 // Explains the need, makes the request and then checks once a second, for two minutes at
 // most, calling `aoLiberar` once when the permission is there. Dropped while an alert is open.
 void pedir(const Servicos& servicos, std::function<void()> aoLiberar);
 
-// Offers to start a fresh copy; on "Reabrir", `antesDeAbrir` runs, a shell waits for this
-// process to end and starts the executable again, and this copy quits. If the shell cannot
-// be started, the error is logged and `depoisDeErro` runs; this copy stays.
-void pedirReabrir(const Servicos& servicos, std::function<void()> antesDeAbrir = {},
-                  std::function<void()> depoisDeErro = {});
+// After the keyboard could not be read: where a fresh start could use a permission granted
+// meanwhile, offers it and on "Reabrir" runs `reabrir` (which starts the new copy and lets it
+// take over); where the desktop lacks what reading needs (an X server without XInput 2 or
+// XKB), says what is missing instead, for a new copy would lack it too.
+void pedirReabrir(const Servicos& servicos, std::function<void()> reabrir = {});
 
 // One of the two alerts is on screen.
 bool avisoAberto();
@@ -54,9 +53,6 @@ const QTimer* espera();
 // Period of that check and its number of ticks before it gives up.
 constexpr int periodoDaEspera = 1000;
 constexpr int maximoDeTiques = 120;
-
-// The relaunch script: the executable travels as $0, never inside the script's text.
-QStringList argumentosDoReinicio(qint64 pid, const QString& executavel);
 
 }  // namespace Permissao
 }  // namespace tarvelo

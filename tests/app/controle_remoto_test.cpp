@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controle_remoto.h"
+#include "kit/executavel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -318,6 +319,39 @@ TEST_F(ControleRemotoTest, SocketLeftByADeadInstanceIsReplaced) {
     controle.registrar("estado", [] { return QJsonObject{{"ligado", true}}; });
     ASSERT_TRUE(controle.escutar());
     EXPECT_EQ(executar({"--estado"}).codigo, 0);
+}
+
+TEST_F(ControleRemotoTest, TheServingCopyIsKnownByTheKernelsPidAndTellsWhichProgramItIs) {
+    EXPECT_FALSE(enquantoOServidorAtende([] { return copiaQueResponde(); })) << "nobody serves";
+
+    const auto comIdentidade = [](qint64 pid, const QString& identidade) {
+        return QJsonObject{{"pid", pid},
+                           {"servicos", QJsonObject{{"executavel", QJsonObject{{"identidade", identidade}}}}}};
+    };
+    QJsonObject resposta = comIdentidade(getpid(), identidadeDoExecutavel());
+    ControleRemoto controle;
+    controle.registrar("estado", [&resposta] { return resposta; });
+    ASSERT_TRUE(controle.escutar());
+
+    auto copia = enquantoOServidorAtende([] { return copiaQueResponde(); });
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->pid, getpid());
+    EXPECT_TRUE(mesmoPrograma(*copia));
+
+    // Another build or another copy of the file, whatever it is called.
+    resposta = comIdentidade(getpid(), "1:2");
+    copia = enquantoOServidorAtende([] { return copiaQueResponde(); });
+    ASSERT_TRUE(copia);
+    EXPECT_FALSE(mesmoPrograma(*copia));
+
+    // A reply naming another process is not believed: the kernel's pid stands, and the file
+    // /proc shows for it decides.
+    resposta = comIdentidade(1, "1:2");
+    copia = enquantoOServidorAtende([] { return copiaQueResponde(); });
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->pid, getpid());
+    EXPECT_TRUE(copia->estado.isEmpty());
+    EXPECT_TRUE(mesmoPrograma(*copia));
 }
 
 TEST_F(ControleRemotoTest, SocketAndItsFolderAreClosedToOtherUsers) {

@@ -482,13 +482,7 @@ protected:
             if (dentro) dentro();
             return aceitar;
         };
-        servicos.iniciar = [this](const QString& p, const QStringList& a, QString& erro) {
-            iniciados.push_back(QStringList{p} + a);
-            erro = QStringLiteral("sem shell");
-            return iniciarFunciona;
-        };
-        servicos.sair = [this] { ++saidas; };
-        servicos.executavel = QStringLiteral("/opt/um lugar/tarvelo; rm -rf ~");
+        servicos.informar = [this](const QString& m) { informados.push_back(m); };
     }
     ~PermissaoTest() override {
         if (const QTimer* t = Permissao::espera()) const_cast<QTimer*>(t)->stop();
@@ -500,12 +494,11 @@ protected:
     Permissao::Servicos servicos;
     bool concedida = false;
     bool aceitar = true;
-    bool iniciarFunciona = true;
     int pedidosAoSistema = 0;
-    int saidas = 0;
+    int reaberturas = 0;
     std::function<void()> dentro;
     std::vector<QStringList> perguntas;
-    std::vector<QStringList> iniciados;
+    QStringList informados;
 };
 
 TEST_F(PermissaoTest, AskingRequestsAndPollsUntilGrantedThenCallsBackOnce) {
@@ -557,29 +550,54 @@ TEST_F(PermissaoTest, ASecondRequestWhileAnAlertIsOpenIsDroppedAndARefusalGivesT
     EXPECT_EQ(plataforma.appDaFrente().ativacoes(), std::vector<AppAtiva>{outra});
 }
 
-TEST_F(PermissaoTest, RelaunchingReleasesFirstStartsAShellThatWaitsAndQuits) {
-    std::vector<std::string> ordem;
-    servicos.sair = [&] { ordem.push_back("sair"); };
-    Permissao::pedirReabrir(servicos, [&] { ordem.push_back("antes"); }, [&] { ordem.push_back("erro"); });
+TEST_F(PermissaoTest, AcceptingTheRelaunchRunsItAndDecliningDoesNot) {
+    Permissao::pedirReabrir(servicos, [&] { ++reaberturas; });
     EXPECT_EQ(perguntas.at(0), (QStringList{"Falta só reabrir o Tarvelo.", "Reabrir", "Agora não"}));
-    ASSERT_EQ(iniciados.size(), 1u);
-    const QStringList& argv = iniciados[0];
-    EXPECT_EQ(argv.at(0), "/bin/sh");
-    EXPECT_EQ(argv.at(1), "-c");
-    EXPECT_EQ(argv.at(3), servicos.executavel) << "the path travels as $0";
-    EXPECT_FALSE(argv.at(2).contains("rm -rf")) << "and never inside the script";
-    EXPECT_TRUE(argv.at(2).contains(QString::number(QCoreApplication::applicationPid())));
-    EXPECT_EQ(ordem, (std::vector<std::string>{"antes", "sair"}));
+    EXPECT_EQ(reaberturas, 1);
+    aceitar = false;
+    Permissao::pedirReabrir(servicos, [&] { ++reaberturas; });
+    EXPECT_EQ(reaberturas, 1);
+    EXPECT_TRUE(informados.isEmpty());
 }
 
-TEST_F(PermissaoTest, ARelaunchThatCannotStartLogsAndKeepsThisCopy) {
-    teste::CapturaDiario diario("tarvelo");
-    iniciarFunciona = false;
-    int erros = 0;
-    Permissao::pedirReabrir(servicos, [] {}, [&] { ++erros; });
-    EXPECT_EQ(erros, 1);
-    EXPECT_EQ(saidas, 0);
-    EXPECT_EQ(diario.linhas(), QStringList{"reabrir: sem shell"});
+TEST_F(PermissaoTest, WhereTheDesktopLacksWhatReadingNeedsNoRelaunchIsOfferedButWhatIsMissing) {
+    struct Caso {
+        const char* nome;
+        Escuta::Falta falta;
+        QString dito;
+    };
+    const std::vector<Caso> casos{
+        {"no XInput 2", Escuta::Falta::xinput2,
+         "O Tarvelo não consegue ler o teclado: falta ao servidor X a extensão XInput 2."},
+        {"no XKB", Escuta::Falta::xkb, "O Tarvelo não consegue ler o teclado: falta ao servidor X a extensão XKB."},
+        {"something else", Escuta::Falta::desconhecida, "O Tarvelo não consegue ler o teclado deste servidor X."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        informados.clear();
+        servicos.falta = [&] { return caso.falta; };
+        Permissao::pedirReabrir(servicos, [&] { ++reaberturas; });
+        EXPECT_EQ(informados, QStringList{caso.dito});
+        EXPECT_TRUE(perguntas.empty());
+        EXPECT_EQ(reaberturas, 0);
+        EXPECT_FALSE(Permissao::avisoAberto());
+    }
+}
+
+TEST_F(PermissaoTest, TheKeystrokeDisplayOnX11SaysWhatIsMissingInsteadOfOfferingARelaunch) {
+    ControleTeclas controle(plataforma, pacote);
+    plataforma.escuta().aceitarLigar(false);
+    plataforma.escuta().definirFalta(Escuta::Falta::xinput2);
+    controle.pedirReabrir = [&] {
+        Permissao::Servicos s = controle.servicosDePermissao();
+        s.perguntar = servicos.perguntar;
+        s.informar = servicos.informar;
+        Permissao::pedirReabrir(s, [&] { ++reaberturas; });
+    };
+    controle.ligar();
+    EXPECT_FALSE(controle.ligado());
+    EXPECT_EQ(informados.size(), 1);
+    EXPECT_TRUE(perguntas.empty());
 }
 
 TEST_F(PermissaoTest, TheRealAlertAnswersWithItsFirstButton) {
@@ -592,8 +610,8 @@ TEST_F(PermissaoTest, TheRealAlertAnswersWithItsFirstButton) {
             if (b->text() == "Reabrir") b->click();
         }
     });
-    Permissao::pedirReabrir(servicos);
-    EXPECT_EQ(iniciados.size(), 1u);
+    Permissao::pedirReabrir(servicos, [&] { ++reaberturas; });
+    EXPECT_EQ(reaberturas, 1);
 }
 
 }  // namespace

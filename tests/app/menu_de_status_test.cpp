@@ -388,7 +388,7 @@ protected:
     MenuServicosTest() {
         antes_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta_.path()));
-        delegado.reabrir = [this] { ++reaberturas; };
+        delegado.reabrir = [this](const QStringList&) { ++reaberturas; };
         delegado.confirmarTrocaDeIdioma = [this] {
             ++perguntas;
             return confirmar;

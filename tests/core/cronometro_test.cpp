@@ -212,3 +212,49 @@ TEST(Cronometro, ClockGoingBackNeverGivesNegativeTime) {
 
 }  // namespace
 }  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+TEST(CronometroEmTexto, AnActiveTimerComesBackExactlyAsItWas) {
+    Cronometro rodando;
+    rodando.iniciar(ModoCronometro::progressivo, 10, Instante{12345.678901234});
+    Cronometro pausado;
+    pausado.iniciar(ModoCronometro::regressivo, 45, Instante{100.25});
+    pausado.pausarOuContinuar(Instante{100.25 + 61.5});
+    Cronometro retomado = pausado;
+    retomado.pausarOuContinuar(Instante{400.0000001});
+    for (const Cronometro& c : {rodando, pausado, retomado}) {
+        const std::optional<std::string> texto = c.paraTexto();
+        ASSERT_TRUE(texto);
+        SCOPED_TRACE(*texto);
+        EXPECT_EQ(Cronometro::deTexto(*texto, 86400), c);
+    }
+    EXPECT_EQ(pausado.paraTexto(), "regressivo,2700,61.5,-");
+    EXPECT_EQ(Cronometro{}.paraTexto(), std::nullopt) << "a stopped timer hands nothing over";
+}
+
+TEST(CronometroEmTexto, AnythingElseIsRefused) {
+    const std::vector<std::pair<const char*, std::string>> casos{
+        {"empty", ""},
+        {"an unknown mode", "sprint,600,0,-"},
+        {"a mode in capitals", "Regressivo,600,0,-"},
+        {"a missing field", "regressivo,600,0"},
+        {"an extra field", "regressivo,600,0,-,1"},
+        {"shorter than a minute", "regressivo,59,0,-"},
+        {"longer than allowed", "regressivo,86401,0,-"},
+        {"negative time banked", "progressivo,600,-1,-"},
+        {"not a number", "progressivo,600,abc,-"},
+        {"a number with trailing text", "progressivo,600,1x,-"},
+        {"a start that is not a number", "progressivo,600,0,agora"},
+        {"not finite", "progressivo,600,inf,-"},
+        {"spaces", "progressivo, 600,0,-"},
+    };
+    for (const auto& [nome, texto] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(Cronometro::deTexto(texto, 86400), std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -254,6 +254,9 @@ class Mesa:
         })
         if self.display:
             env["DISPLAY"] = self.display
+        # No session bus unless the desk starts one: an unset address would let D-Bus launch a
+        # bus of its own for the X display (dbus-launch --autolaunch), which outlives the desk.
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.pasta, "runtime", "sem-barramento")
         for nome, valor in self.extra.items():
             if valor is None:
                 env.pop(nome, None)
@@ -270,6 +273,15 @@ class Mesa:
         p = Processo(nome, popen, saida)
         self.processos.append(p)
         return p
+
+    def iniciar_barramento(self):
+        """A private session bus that every later process of the desk uses; returns its address."""
+        caminho = os.path.join(self.pasta, "runtime", "barramento")
+        endereco = "unix:path=" + caminho
+        self._iniciar("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address={endereco}"])
+        self.extra["DBUS_SESSION_BUS_ADDRESS"] = endereco
+        esperar(lambda: os.path.exists(caminho), 5, "the session bus listens")
+        return endereco
 
     def comando(self, *argv, prazo=10):
         r = subprocess.run(argv, env=self.ambiente(), stdin=subprocess.DEVNULL, capture_output=True,

@@ -149,10 +149,7 @@ def sem_compositor_avisa_uma_vez_pelo_balao_da_bandeja(mesa_args):
 @teste
 def sem_compositor_avisa_pelo_servico_de_notificacoes(mesa_args):
     mesa, args = mesa_args(telas=UMA_TELA, compositor=False)
-    endereco = "unix:path=" + os.path.join(mesa.pasta, "runtime", "bus")
-    mesa._iniciar("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + endereco])
-    esperar(lambda: os.path.exists(os.path.join(mesa.pasta, "runtime", "bus")), 5, "the session bus listens")
-    mesa.extra = {"DBUS_SESSION_BUS_ADDRESS": endereco}
+    mesa.iniciar_barramento()
     # Debian's own interpreter: python3-dbus and python3-gi are installed for it.
     python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
     servico = mesa._iniciar("notificacoes", [python, os.path.join(os.path.dirname(__file__), "notificacoes.py")])

@@ -11,6 +11,7 @@ processes and files, and by what `tarvelo --estado` reports.
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import time
 
@@ -205,6 +206,20 @@ def copia_de_outro_lugar_fecha_a_primeira(mesa_args):
     esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "the new copy's L hotkey switches the highlight on")
     verificar(novo.vivo(), "the new copy went away")
 
+    # A copy under another file name is still a copy: the running one is found through the
+    # remote control, and the newest wins.
+    pasta = os.path.dirname(copia)
+    imagem = os.path.join(pasta, "Tarvelo-0.2-x86_64.AppImage")
+    shutil.copy2(args.tarvelo, imagem)
+    terceiro = mesa.iniciar_tarvelo(imagem, prova=False, nome="tarvelo-imagem", esperar_resposta=False, extra=extra)
+    esperar(lambda: linha_no_diario(terceiro, f"pedindo para a cópia {novo.pid} fechar"), 10,
+            "the copy under another name asks the running one to quit")
+    esperar(lambda: not novo.vivo(), 5, "the copy it replaces quits")
+    verificar(novo.popen.returncode == 0, f"the replaced copy ended with {novo.popen.returncode}, not a clean quit")
+    esperar(lambda: mesa.tarvelo_cli("--estado")[0] == 0 and mesa.estado()["pid"] == terceiro.pid, 10,
+            "the copy under another name answers the remote control")
+    esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "one tray icon, the newest copy's")
+
 
 def copia_nova_diante_de_uma_parada(mesa_args):
     """A first copy stopped, so that it cannot quit until it is killed (SIGTERM stays pending),
@@ -253,6 +268,24 @@ def pid_vivo(pid):
         return False
 
 
+def janela_da_pergunta(mesa, pid):
+    """The question Tarvelo's process `pid` shows (a top-level window titled "Tarvelo"), or None."""
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Tarvelo$"],
+                       env=mesa.ambiente(), capture_output=True, text=True, timeout=10)
+    # xdotool matches names regardless of case: the tray icon's window is "tarvelo".
+    for janela in r.stdout.split():
+        nome = subprocess.run(["xdotool", "getwindowname", janela], env=mesa.ambiente(), capture_output=True,
+                              text=True, timeout=10).stdout.strip()
+        if nome == "Tarvelo":
+            return janela
+    return None
+
+
+def segundos(texto):
+    partes = [int(p) for p in texto.split(":")]
+    return partes[-1] + 60 * partes[-2] + (3600 * partes[-3] if len(partes) == 3 else 0)
+
+
 @teste
 def trocar_para_ingles_reabre_em_ingles(mesa_args):
     mesa, args = mesa_args(telas=UMA_TELA, compositor=True, bandeja=True)
@@ -264,9 +297,18 @@ def trocar_para_ingles_reabre_em_ingles(mesa_args):
     verificar(codigo == 2, f"an unknown language gave exit code {codigo}: {erros}")
     verificar(primeiro.vivo(), "an unknown language ended the program")
 
+    # A count-up runs while the language changes: it is asked about first, and carries on.
+    codigo, _, erros = mesa.tarvelo_cli("--cronometro", "progressivo")
+    verificar(codigo == 0, f"--cronometro progressivo failed ({codigo}): {erros}")
+    esperar(lambda: mesa.estado()["cronometro"]["texto"] != "0:00", 5, "the count-up passes its first second")
     codigo, _, erros = mesa.tarvelo_cli("--idioma", "ingles")
     verificar(codigo == 0, f"--idioma ingles failed ({codigo}): {erros}")
-    esperar(lambda: not primeiro.vivo(), 5, "the running copy quits for the relaunch")
+    pergunta = esperar(lambda: janela_da_pergunta(mesa, primeiro.pid), 5, "the switch asks first")
+    verificar(primeiro.vivo(), "the running copy went away before the answer")
+    antes = segundos(mesa.estado()["cronometro"]["texto"])
+    mesa.comando("xdotool", "windowfocus", "--sync", pergunta)
+    mesa.comando("xdotool", "key", "--clearmodifiers", "Return")  # "Trocar idioma"
+    esperar(lambda: not primeiro.vivo(), 10, "the running copy quits as the new one takes over")
     verificar(primeiro.popen.returncode == 0, f"the old copy ended with {primeiro.popen.returncode}")
     verificar(mesa.ler_preferencias().get("AppleLanguages") == ["en"], "the choice is not stored")
 
@@ -276,6 +318,12 @@ def trocar_para_ingles_reabre_em_ingles(mesa_args):
         verificar(novo != primeiro.pid, "the same process answers")
         verificar(estado["servicos"]["idioma"] == {"escolha": "ingles", "sair": "Quit Tarvelo"},
                   f"after the relaunch: {estado['servicos']['idioma']}")
+        cronometro = estado["cronometro"]
+        verificar(cronometro["ativo"] and cronometro["rodando"] and cronometro["modo"] == "progressivo",
+                  f"the count-up does not carry on: {cronometro}")
+        verificar(segundos(cronometro["texto"]) >= antes, f"the count-up went back: {cronometro['texto']} < {antes} s")
+        codigo, _, _ = mesa.tarvelo_cli("--cronometro", "parar")
+        verificar(codigo == 0, "stopping the carried timer")
         esperar(lambda: icones_na_bandeja(mesa) == 1, 5, "the new copy's tray icon")
         codigo, _, erros = mesa.tarvelo_cli("--boas-vindas")
         verificar(codigo == 0, f"--boas-vindas failed: {erros}")

@@ -403,10 +403,7 @@ def sobre_no_rodape_abre_as_boas_vindas_e_sair_encerra(mesa_args):
 def iniciar_barramento(mesa):
     """A private session bus with a StatusNotifierItem host on it; every later process of the
     desk uses that bus. Returns the host."""
-    endereco = "unix:path=" + os.path.join(mesa.pasta, "runtime", "barramento")
-    mesa._iniciar("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address={endereco}"])
-    mesa.extra["DBUS_SESSION_BUS_ADDRESS"] = endereco
-    esperar(lambda: os.path.exists(endereco[len("unix:path="):]), 5, "the session bus listens")
+    mesa.iniciar_barramento()
     observador = os.path.join(os.path.dirname(os.path.abspath(__file__)), "observador_sni.py")
     host = mesa._iniciar("observador", [sys.executable, observador])
     esperar(lambda: "pronto" in host.linhas(), 5, "the tray host owns org.kde.StatusNotifierWatcher")

@@ -4,6 +4,7 @@
     python3 testes_instalacao.py arquivos --build BUILD   cmake --install into a staging folder
     python3 testes_instalacao.py deb --build BUILD        the .deb, installed and removed (root only)
     python3 testes_instalacao.py limpar                   removes a package a killed run left behind
+    python3 testes_instalacao.py executar --build BUILD   the README's run command, headless, no session bus
 
 The package test installs on this very machine: it takes a machine-wide lock, refuses to
 replace a tarvelo package it did not install, and always removes what it installed (a run
@@ -213,14 +214,51 @@ def deb(args):
     return 0
 
 
+def processos_de_barramento():
+    """Session buses and their launchers alive now, by pid."""
+    achados = set()
+    for nome in os.listdir("/proc"):
+        if not nome.isdigit():
+            continue
+        try:
+            with open(f"/proc/{nome}/comm") as f:
+                if f.read().strip() in ("dbus-daemon", "dbus-launch"):
+                    achados.add(int(nome))
+        except OSError:
+            pass
+    return achados
+
+
+def executar(args):
+    raiz = os.path.abspath(os.path.join(AQUI, "..", ".."))
+    if os.path.realpath(args.build) != os.path.realpath(os.path.join(raiz, "build")):
+        print("skipped: the run command builds into the checkout's own build/, not this build folder")
+        return PULAR
+    # As a newcomer over SSH or in a container has it: no display, no Wayland, no session bus.
+    ambiente = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY")}
+    antes = processos_de_barramento()
+    r = subprocess.run(["bash", os.path.join(raiz, "scripts", "executar.sh")], env=ambiente, cwd=raiz,
+                       stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=600)
+    verificar(r.returncode == 0, f"the run command ends with status 0, not {r.returncode}:\n"
+                                 f"{r.stdout[-2000:]}{r.stderr[-3000:]}")
+    fotos = re.findall(r"^  (/\S+\.png)$", r.stdout, re.M)
+    verificar(len(fotos) >= 4, f"it prints its screenshots' paths:\n{r.stdout[-2000:]}")
+    for caminho in fotos:
+        tamanho_png(caminho)
+    restos = processos_de_barramento() - antes
+    verificar(not restos, f"no session bus outlives it: {sorted(restos)}")
+    return 0
+
+
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("acao", choices=("arquivos", "deb", "limpar"))
+    p.add_argument("acao", choices=("arquivos", "deb", "limpar", "executar"))
     p.add_argument("--build")
     p.add_argument("--cpack", default="cpack")
     args = p.parse_args()
     try:
-        return {"arquivos": arquivos, "deb": deb, "limpar": limpar}[args.acao](args)
+        return {"arquivos": arquivos, "deb": deb, "limpar": limpar, "executar": executar}[args.acao](args)
     except Falha as e:
         print(f"FAILED {args.acao}: {e}", file=sys.stderr)
         return 1

@@ -84,7 +84,18 @@ TEST(SuporteTextos, SubjectAndBodyInEachLanguage) {
               QStringLiteral("To: a@b.c\nSubject: S\n\nC"));
     EXPECT_FALSE(Suporte::Textos{false}.informacaoDoNavegador(false).contains(QLatin1String("attach")));
     EXPECT_TRUE(Suporte::Textos{false}.informacaoDoNavegador(true).endsWith(
-        QLatin1String(" Please also attach the report file that the file manager will show.")));
+        QLatin1String(" Please also attach the report file; the next window shows where it is.")));
+}
+
+TEST(SuporteTextos, WhatCouldNotBeFoundOutIsLeftOutOfTheSystemLine) {
+    Informacoes info = exemplo();
+    info.modelo.clear();
+    EXPECT_TRUE(Suporte::Textos{false}.corpo(info, false).contains(
+        QStringLiteral("\nDebian GNU/Linux 12 (bookworm), Linux 6.1.0 · x86_64\nLanguage: en")));
+    info.sistema.clear();
+    info.processador.clear();
+    EXPECT_TRUE(Suporte::Textos{false}.corpo(info, false).endsWith(QStringLiteral("Tarvelo 1.2 (345)\n\nLanguage: en")));
+    EXPECT_FALSE(Informacoes::doApp().sistema.contains(u'?'));
 }
 
 TEST(SuporteTextos, LanguageFollowsTheApplicationsTexts) {
@@ -236,6 +247,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(R"({"bug_type":"309"})" "\n");
         f.close();
+        navegador(0);
         programas_.criar(QStringLiteral("xdg-email"),
                          "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + QFile::encodeName(saida_) + ".tmp'\n"
                          "mv '" + QFile::encodeName(saida_) + ".tmp' '" + QFile::encodeName(saida_) + "'\n");
@@ -248,6 +260,20 @@ protected:
                                                      "  x-scheme-handler/mailto) echo '" + mailto + "' ;;\n"
                                                      "  x-scheme-handler/https) echo '" + https + "' ;;\n"
                                                      "esac\n");
+    }
+
+    // A stand-in for xdg-open that notes the address and exits with `codigo` (3: no browser).
+    void navegador(int codigo) const {
+        programas_.criar(QStringLiteral("xdg-open"), "printf '%s' \"$1\" > '" + QFile::encodeName(aberto_) + ".tmp'\n"
+                                                     "mv '" + QFile::encodeName(aberto_) + ".tmp' '" +
+                                                     QFile::encodeName(aberto_) + "'\nexit " + QByteArray::number(codigo) + "\n");
+    }
+    // The address xdg-open got, once it got one.
+    std::optional<QUrl> abertoNoNavegador() const {
+        if (!teste::esperar([&] { return QFile::exists(aberto_); })) return std::nullopt;
+        QFile f(aberto_);
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        return QUrl(QString::fromUtf8(f.readAll()), QUrl::StrictMode);
     }
 
     QStringList argumentosDoXdgEmail() const {
@@ -263,6 +289,7 @@ protected:
     Programas programas_;
     QString saida_;
     QString relatorio_;
+    QString aberto_ = pasta_.path() + QStringLiteral("/xdg-open.url");
     Capturador capturador_;
 };
 
@@ -277,9 +304,14 @@ TEST_F(Mail, AMailProgramThatTakesAttachmentsGetsTheReportAttached) {
     EXPECT_TRUE(capturador_.urls.isEmpty()) << "no mailto link and no file manager";
 }
 
-TEST_F(Mail, AnotherMailProgramGetsAMailtoLinkAndTheReportIsShown) {
+TEST_F(Mail, AnotherMailProgramGetsAMailtoLinkAndTheReportsFullPathToCopy) {
     manipuladores("org.gnome.Geary.desktop", "firefox-esr.desktop");
+    Resposta resposta(QStringLiteral("Copy Path"));
     Suporte::relatar(relatorio_);
+    ASSERT_TRUE(teste::esperar([&] { return resposta.respondeu(); })) << resposta.botoes().join(u'|').toStdString();
+    EXPECT_EQ(resposta.mensagem(), QStringLiteral("Attach the report to the email"));
+    EXPECT_EQ(resposta.informacao(), QStringLiteral("The report file is at:\n") + relatorio_);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), relatorio_);
     ASSERT_TRUE(teste::esperar([&] { return capturador_.urls.size() == 2; }));
     const QUrl& mailto = capturador_.urls[0];
     EXPECT_EQ(mailto.scheme(), QStringLiteral("mailto"));
@@ -287,7 +319,7 @@ TEST_F(Mail, AnotherMailProgramGetsAMailtoLinkAndTheReportIsShown) {
     EXPECT_TRUE(item(mailto, QStringLiteral("subject")).endsWith(QStringLiteral("— crash report")))
         << item(mailto, QStringLiteral("subject")).toStdString();
     EXPECT_TRUE(item(mailto, QStringLiteral("body"))
-                    .endsWith(QLatin1String("\n\n(Please attach the report file shown in the file manager to this email.)")));
+                    .endsWith(QStringLiteral("\n\n(Please attach the report file to this email: ") + relatorio_ + u')'));
     // No file manager answers on D-Bus here: its folder opens instead.
     EXPECT_EQ(capturador_.urls[1], QUrl::fromLocalFile(QFileInfo(relatorio_).absolutePath()));
     EXPECT_FALSE(QFile::exists(saida_));
@@ -312,22 +344,30 @@ TEST_F(Mail, WithoutAMailProgramTheUserChoosesWebMailOrCopyingTheText) {
         manipuladores(caso.mailto, "firefox-esr.desktop");
         capturador_.urls.clear();
         QGuiApplication::clipboard()->clear();
-        Resposta resposta(caso.botao);
+        QFile::remove(aberto_);
+        const bool mostra = caso.abreWebmail || caso.copia;
+        // Then the report's path to attach by hand.
+        Resposta resposta(mostra ? QStringList{caso.botao, QStringLiteral("Close")} : QStringList{caso.botao});
         Suporte::relatar(relatorio_);
-        ASSERT_TRUE(resposta.respondeu()) << resposta.botoes().join(u'|').toStdString();
+        ASSERT_TRUE(teste::esperar([&] { return resposta.respondeu(); })) << resposta.botoes().join(u'|').toStdString();
         EXPECT_EQ(resposta.mensagem(), QStringLiteral("Send your report to ") + Suporte::endereco());
         EXPECT_EQ(resposta.botoes().size(), 3);
         EXPECT_TRUE(resposta.informacao().contains(QLatin1String("attach the report file")));
+        if (mostra) {
+            EXPECT_TRUE(resposta.avisos().back().informacao.endsWith(relatorio_));
+        }
 
-        const bool mostra = caso.abreWebmail || caso.copia;
-        ASSERT_TRUE(teste::esperar([&] { return capturador_.urls.size() == (caso.abreWebmail ? 1 : 0) + (mostra ? 1 : 0); }));
+        ASSERT_TRUE(teste::esperar([&] { return capturador_.urls.size() == (mostra ? 1 : 0); }));
         QCoreApplication::processEvents();
-        ASSERT_EQ(capturador_.urls.size(), (caso.abreWebmail ? 1 : 0) + (mostra ? 1 : 0));
+        ASSERT_EQ(capturador_.urls.size(), mostra ? 1 : 0);
         if (caso.abreWebmail) {
-            const QUrl& web = capturador_.urls.front();
-            EXPECT_TRUE(web.toString().startsWith(QString::fromUtf8(implantacao::paginaDoWebmail.data())));
-            EXPECT_EQ(item(web, QStringLiteral("to")), Suporte::endereco());
-            EXPECT_TRUE(item(web, QStringLiteral("body")).contains(QLatin1String("(Please attach")));
+            const std::optional<QUrl> web = abertoNoNavegador();
+            ASSERT_TRUE(web);
+            EXPECT_TRUE(web->toString().startsWith(QString::fromUtf8(implantacao::paginaDoWebmail.data())));
+            EXPECT_EQ(item(*web, QStringLiteral("to")), Suporte::endereco());
+            EXPECT_TRUE(item(*web, QStringLiteral("body")).contains(QLatin1String("(Please attach")));
+        } else {
+            EXPECT_FALSE(QFile::exists(aberto_));
         }
         if (mostra) {
             EXPECT_EQ(capturador_.urls.back().scheme(), QStringLiteral("file"));
@@ -342,6 +382,45 @@ TEST_F(Mail, WithoutAMailProgramTheUserChoosesWebMailOrCopyingTheText) {
         }
         EXPECT_FALSE(QFile::exists(saida_));
     }
+}
+
+TEST_F(Mail, WithoutABrowserTheWebMailChoiceSaysSoAndOffersTheText) {
+    manipuladores("", "");
+    navegador(3);  // what xdg-open answers when nothing can open the address
+    Resposta resposta({QStringLiteral("Open in Gmail"), QStringLiteral("Copy Text"), QStringLiteral("Close")});
+    Suporte::relatar(relatorio_);
+    ASSERT_TRUE(teste::esperar([&] { return resposta.respondeu(); }, 10000)) << resposta.avisos().size();
+    EXPECT_TRUE(abertoNoNavegador()) << "the browser was tried";
+    const teste::Resposta::Aviso& semNavegador = resposta.avisos().at(1);
+    EXPECT_EQ(semNavegador.mensagem, QStringLiteral("No web browser could be opened."));
+    EXPECT_EQ(semNavegador.informacao,
+              QStringLiteral("Copy the text and paste it into an email to ") + Suporte::endereco() + u'.');
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("To: ") + Suporte::endereco()));
+    EXPECT_EQ(resposta.avisos().at(2).mensagem, QStringLiteral("Attach the report to the email"));
+}
+
+TEST_F(Mail, TheHandlersAreAskedWithoutHoldingUpTheInterface) {
+    // An xdg-mime that answers only when the test lets it, as a broken setup does seconds later.
+    const QByteArray pasta = QFile::encodeName(pasta_.path());
+    programas_.criar(QStringLiteral("xdg-mime"), "touch '" + pasta + "/perguntado'\n"
+                                                 "i=0; while [ ! -e '" + pasta + "/responda' ] && [ $i -lt 500 ]; do\n"
+                                                 "  sleep 0.02; i=$((i+1)); done\n"
+                                                 "case \"$3\" in\n"
+                                                 "  x-scheme-handler/mailto) echo 'org.gnome.Geary.desktop' ;;\n"
+                                                 "  x-scheme-handler/https) echo 'firefox-esr.desktop' ;;\n"
+                                                 "esac\n");
+    // Should the mail be prepared without the answers, its alert is closed rather than left open.
+    Resposta guarda(QStringLiteral("Cancel"), 10000);
+    Suporte::relatar();
+    EXPECT_FALSE(QFile::exists(pasta_.path() + QStringLiteral("/responda")));
+    ASSERT_TRUE(teste::esperar([&] { return QFile::exists(pasta_.path() + QStringLiteral("/perguntado")); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(capturador_.urls.isEmpty()) << "nothing is decided before the desktop answers";
+
+    QFile(pasta_.path() + QStringLiteral("/responda")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(teste::esperar([&] { return !capturador_.urls.isEmpty(); }));
+    EXPECT_EQ(capturador_.urls.front().scheme(), QStringLiteral("mailto")) << "Geary, as the desktop answered";
+    EXPECT_TRUE(guarda.avisos().isEmpty());
 }
 
 TEST_F(Mail, TheMenuItemMailsAProblemWithoutAReportAndShowsNoFile) {
@@ -366,9 +445,10 @@ TEST_F(Mail, WithoutXdgEmailTheReportGoesByMailtoLinkWithTheNote) {
     const QByteArray caminho = qgetenv("PATH");
     // Only the stand-ins and the shell's own folder: no real xdg-email either.
     qputenv("PATH", QFile::encodeName(programas_.pasta()) + ":/nao-existe");
+    Resposta resposta(QStringLiteral("Close"));
     Suporte::relatar(relatorio_);
+    ASSERT_TRUE(teste::esperar([&] { return capturador_.urls.size() == 2 && resposta.respondeu(); }));
     qputenv("PATH", caminho);
-    ASSERT_TRUE(teste::esperar([&] { return capturador_.urls.size() == 2; }));
     EXPECT_EQ(capturador_.urls[0].scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(item(capturador_.urls[0], QStringLiteral("body")).contains(QLatin1String("(Please attach")));
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,6 +145,47 @@ TEST(UmSoAberto, TheSameExecutableIsTheSameFileNotTheSameName) {
     waitpid(filho, nullptr, 0);
     waitpid(outro, nullptr, 0);
     EXPECT_TRUE(sistema.terminou(filho));
+}
+
+// A child that runs another program (so that no name matches ours), as `uid` when given.
+pid_t filhoDormindo(std::optional<uid_t> uid = std::nullopt) {
+    const pid_t filho = fork();
+    if (filho == 0) {
+        if (uid && setuid(*uid) != 0) _exit(126);
+        execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until the exec, the child still runs this test's executable.
+    for (int i = 0; i < 500 && UmSoAberto::mesmoExecutavel(filho); ++i) usleep(10'000);
+    return filho;
+}
+
+TEST(UmSoAberto, ACopyFoundByOtherMeansIsClosedWhateverItsFileIsCalled) {
+    const pid_t outro = filhoDormindo();
+    ASSERT_GT(outro, 0);
+    UmSoAberto::CopiasDoSistema soConhecidas({outro, int(getpid()), outro, 0x3fffffff}, false);
+    EXPECT_EQ(soConhecidas.abertas(), std::vector<int>{outro}) << "itself, duplicates and the dead are left out";
+    const std::vector<int> todas = UmSoAberto::CopiasDoSistema({outro}).abertas();
+    EXPECT_EQ(std::count(todas.begin(), todas.end(), outro), 1);
+
+    // A relaunch ends the copy it replaces even in a test run, which closes nothing else.
+    qputenv("MEU_PROVA", "1");
+    EXPECT_TRUE(UmSoAberto::substituir(outro));
+    qunsetenv("MEU_PROVA");
+    int status = 0;
+    ASSERT_EQ(waitpid(outro, &status, 0), outro);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "asked to quit, not forced";
+    EXPECT_FALSE(UmSoAberto::substituir(outro)) << "gone";
+}
+
+TEST(UmSoAberto, AProcessOfAnotherUserIsNeverACopy) {
+    if (getuid() != 0) GTEST_SKIP() << "needs the right to start a process as another user";
+    const pid_t alheio = filhoDormindo(65534);
+    ASSERT_GT(alheio, 0);
+    EXPECT_TRUE(UmSoAberto::CopiasDoSistema({alheio}, false).abertas().empty());
+    EXPECT_FALSE(UmSoAberto::substituir(alheio));
+    kill(alheio, SIGKILL);
+    waitpid(alheio, nullptr, 0);
 }
 
 }  // namespace

@@ -248,6 +248,32 @@ TEST_F(ArmazemArquivoTest, aFileSetAsideNeverReplacesAnEarlierOne) {
     EXPECT_EQ(ler(caminho + sufixoDoDia + "-2"), "{");
 }
 
+TEST_F(ArmazemArquivoTest, onlyTheThreeNewestCopiesSetAsideAreKeptAndTheNewOneIsNamed) {
+    const QString base = caminho + QStringLiteral(".ilegivel-");
+    for (const char* data : {"20240101-000000", "20251231-235959", "20251231-235959-2", "20261216-095503"})
+        escrever(base + data, data);
+    // Not copies of ours: another file of the folder, and a link named like one.
+    escrever(caminho + QStringLiteral(".bak"), "outro");
+    escrever(pasta.filePath(QStringLiteral("alvo")), "alvo");
+    ASSERT_TRUE(QFile::link(pasta.filePath(QStringLiteral("alvo")), base + "20000101-000000"));
+    escrever(caminho, "{");
+
+    const ArmazemArquivo armazem = abrir();
+
+    EXPECT_EQ(armazem.postoDeLado(), caminho + sufixoDoDia);
+    QStringList restantes =
+        QDir(QFileInfo(caminho).absolutePath()).entryList({QStringLiteral("preferencias.json.*")}, QDir::Files | QDir::System);
+    restantes.sort();
+    EXPECT_EQ(restantes, (QStringList{"preferencias.json.bak", "preferencias.json.ilegivel-20000101-000000",
+                                      "preferencias.json.ilegivel-20251231-235959-2",
+                                      "preferencias.json.ilegivel-20261216-095503",
+                                      "preferencias.json.ilegivel-20261216-095504"}));
+    EXPECT_EQ(ler(pasta.filePath(QStringLiteral("alvo"))), "alvo");
+
+    // A file that reads is not put aside, and nothing is said of it.
+    EXPECT_EQ(abrir().postoDeLado(), std::nullopt);
+}
+
 TEST_F(ArmazemArquivoTest, anUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
     escrever(caminho + sufixoDoDia, "ocupado");
     for (int n = 2; n <= 100; ++n) escrever(caminho + sufixoDoDia + '-' + QString::number(n), "ocupado");
