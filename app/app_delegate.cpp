@@ -111,6 +111,9 @@ void AppDelegate::ligarTeclas() {
         prefs.posicaoTeclas = p;
         prefs.save(defaults_);
     };
+    teclas_.aoFicarSemCamposDeSenha = [this] {
+        avisar(QStringLiteral("Tarvelo"), texto(pacote_.traduzir(ControleTeclas::avisoSemCamposDeSenha)));
+    };
     teclas_.pedirReabrir = [this] {
         Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { reabrir(argumentosDeReabertura()); });
     };

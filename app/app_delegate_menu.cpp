@@ -19,7 +19,8 @@ Menu::Retrato AppDelegate::retrato() const {
     r.desenhando = modoDesenho_.janela() != nullptr;
     r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
     // The sibling only matters while our own keys show: no process scan otherwise.
-    r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto()};
+    r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto(),
+                                     teclas_.semCamposDeSenha()};
     r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
     r.abrirAoIniciar = AbrirAoIniciar::ligado();
     return r;

@@ -75,6 +75,9 @@ def teclar(mesa, pid, n, outros=None):
 
 def uma_rodada(binario, modo, ambiente=None):
     with Mesa(telas=UMA_TELA, compositor=True) as mesa:
+        # Typed text shows only where password fields can be recognised.
+        if modo == "tudo":
+            mesa.ligar_acessibilidade()
         mesa.preferencias({"modoTeclas": modo})
         tarvelo = mesa.iniciar_tarvelo(binario, extra=ambiente)
         mesa.mover(900, 500)

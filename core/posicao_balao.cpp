@@ -17,12 +17,16 @@ double fracao(double razao) {
 }  // namespace
 
 Retangulo PosicaoBalao::quadro(Dimensao tamanho, Retangulo area) const {
-    double x = area.minX() + area.largura * fx - 0.5 * tamanho.largura;
-    double y = area.minY() + area.altura * fy;
-    // Right and top first, so a balloon larger than the area lies flush left and bottom.
-    x = std::max(std::min(x, area.maxX() - tamanho.largura), area.minX());
-    y = std::max(std::min(y, area.maxY() - tamanho.altura), area.minY());
-    return {x, y, tamanho.largura, tamanho.altura};
+    return dentro({area.minX() + area.largura * fx - 0.5 * tamanho.largura, area.minY() + area.altura * fy,
+                   tamanho.largura, tamanho.altura},
+                  area);
+}
+
+Retangulo PosicaoBalao::dentro(Retangulo quadro, Retangulo area) {
+    // Right and top first, so a frame larger than the area lies flush left and bottom.
+    const double x = std::max(std::min(quadro.x, area.maxX() - quadro.largura), area.minX());
+    const double y = std::max(std::min(quadro.y, area.maxY() - quadro.altura), area.minY());
+    return {x, y, quadro.largura, quadro.altura};
 }
 
 PosicaoBalao PosicaoBalao::de(Retangulo quadro, Retangulo area) {

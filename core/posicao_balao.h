@@ -17,6 +17,9 @@ struct PosicaoBalao {
     Retangulo quadro(Dimensao tamanho, Retangulo area) const;
     // The position a balloon frame has inside `area`.
     static PosicaoBalao de(Retangulo quadro, Retangulo area);
+    // The frame moved as little as it takes to lie wholly inside `area`; one larger than the
+    // area lies flush with its left (bottom) edge.
+    static Retangulo dentro(Retangulo quadro, Retangulo area);
 };
 
 }  // namespace tarvelo

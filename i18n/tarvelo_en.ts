@@ -400,6 +400,14 @@
         <translation>Password field in use: keystrokes are not shown right now.</translation>
     </message>
     <message>
+        <source>Sem barramento de acessibilidade: o que você digita não aparece.</source>
+        <translation>No accessibility bus: what you type is not shown.</translation>
+    </message>
+    <message>
+        <source>O Tarvelo não alcança o barramento de acessibilidade, por isso não reconhece campos de senha. Até alcançá-lo, só atalhos e teclas especiais aparecem, nunca o que você digita.</source>
+        <translation>Tarvelo cannot reach the accessibility bus, so it cannot recognise password fields. Until it can, only shortcuts and special keys are shown, never what you type.</translation>
+    </message>
+    <message>
         <source>O Pelunna também está aberto: as teclas podem aparecer duas vezes.</source>
         <translation>Pelunna is open too: keystrokes may show twice.</translation>
     </message>

@@ -9,9 +9,9 @@
 namespace tarvelo {
 
 // System-wide key combinations: a press reaches us whichever application has the focus,
-// and that application never sees it. Keys are letters (Qt::Key_A … Qt::Key_Z) or other
-// printable ASCII keys, found by what they type in the current keyboard layout, so a
-// layout switch moves the combination to the key that now types the letter.
+// and that application never sees it. Keys are letters (Qt::Key_A … Qt::Key_Z), other
+// printable ASCII keys or Escape, found by what they type in the current keyboard layout,
+// so a layout switch moves the combination to the key that now types the letter.
 class Atalhos {
 public:
     // Failure statuses of our own; the platform's own are positive (on X11 the X error

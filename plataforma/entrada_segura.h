@@ -12,12 +12,16 @@ public:
 
     // Watching may cost the desktop something (every accessible application then reports
     // its focus changes), so it runs only between vigiar() and parar(). Both are safe to
-    // repeat.
+    // repeat; vigiar() while watching tries again what could not start before.
     virtual void vigiar() = 0;
     virtual void parar() = 0;
 
     // Cheap enough for every key press. False while not watching.
     virtual bool ativa() = 0;
+    // Whether a password field that does not hold the keyboard would be recognised now.
+    // When not, what is typed may be a password nothing can tell: it must not be shown.
+    // False while not watching.
+    virtual bool reconheceCampos() = 0;
 };
 
 }  // namespace tarvelo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_da_frente.h"
+#include "area_de_entrada.h"
 #include "atalhos.h"
 #include "bandeja.h"
 #include "compositor.h"
@@ -39,6 +40,7 @@ public:
     virtual PonteiroDireto& ponteiroDireto() = 0;
     virtual PinturaDireta& pinturaDireta() = 0;
     virtual Bandeja& bandeja() = 0;
+    virtual AreaDeEntrada& areaDeEntrada() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
 };

@@ -95,6 +95,8 @@ struct Retrato {
         bool senhaEmUso = false;
         // The sibling keystroke application runs (both would show the keys).
         bool irmaoAberto = false;
+        // Password fields cannot be recognised, so what is typed is not shown.
+        bool semCamposDeSenha = false;
     };
     // Absent while the keystroke display is not part of the program.
     std::optional<Teclas> teclas;

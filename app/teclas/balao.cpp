@@ -36,8 +36,9 @@ void Balao::mostrar(const std::vector<std::string>& rotulos, double pontos, Posi
 void Balao::aplicar() {
     const double pontos = pontosPedidos_;
     QScreen* tela = flutuante_.telaAtual();
-    const double largura =
-        tela != nullptr ? tela->availableGeometry().width() : std::numeric_limits<double>::max();
+    // The balloon keeps its shadow's room from both edges.
+    const double largura = tela != nullptr ? tela->availableGeometry().width() - 2 * DesenhoBalao::margem
+                                           : std::numeric_limits<double>::max();
     conteudo_.rotulos = LarguraDoBalao::caber(rotulosPedidos_, largura, [pontos](const std::vector<std::string>& r) {
         return DesenhoBalao::tamanhoBalao(r, pontos).width();
     });

@@ -31,8 +31,8 @@ public:
     Balao(Plataforma& plataforma, const Pacote& pacote) : flutuante_(plataforma, pacote) {}
 
     // Nothing while adjusting. Shown at once when a frame is due, else at the next frame (the
-    // newest labels then). The oldest labels go until the balloon fits the width of the
-    // screen's visible area; the newest always stays.
+    // newest labels then). The oldest labels go until the balloon with its shadow fits the
+    // width of the screen's visible area; the newest always stays.
     void mostrar(const std::vector<std::string>& rotulos, double pontos, PosicaoBalao posicao);
 
     Flutuante& flutuante() { return flutuante_; }

@@ -17,6 +17,7 @@ ControleTeclas::ControleTeclas(Plataforma& plataforma, const Pacote& pacote)
     pedirReabrir = [this] { Permissao::pedirReabrir(servicosDePermissao()); };
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
     entradaSegura = [this] { return plataforma_.entradaSegura().ativa(); };
+    reconheceCampos = [this] { return plataforma_.entradaSegura().reconheceCampos(); };
     plataforma_.escuta().aoTeclar = [this](const Tecla& tecla) { receber(tecla); };
     amostra_.rotulos = {"Ctrl+C"};
     amostra_.pontos = pontos;
@@ -51,16 +52,27 @@ void ControleTeclas::ligar() {
     }
     plataforma_.entradaSegura().vigiar();
     ligado_ = true;
+    semCampos_ = false;
+    conferirCampos();
     tiquesDaVigia_ = 0;
     vigia_ = std::make_unique<QTimer>();
     vigia_->setInterval(periodoDaVigia);
     QObject::connect(vigia_.get(), &QTimer::timeout, [this] {
         if (!ligado_) return;
         ++tiquesDaVigia_;
-        if (tiquesDaVigia_ % tiquesPorPermissao != 0 || temPermissao()) {
+        if (tiquesDaVigia_ % tiquesPorPermissao != 0) {
             conferirSenha();
-        } else {
+            return;
+        }
+        if (!temPermissao()) {
             desligar();
+            return;
+        }
+        conferirSenha();
+        if (semCampos_) {
+            // The accessibility bus may have come up since.
+            plataforma_.entradaSegura().vigiar();
+            conferirCampos();
         }
     });
     vigia_->start();
@@ -68,6 +80,7 @@ void ControleTeclas::ligar() {
 }
 
 void ControleTeclas::desligar() {
+    balao_.flutuante().terminarAjuste();
     if (!ligado_) return;
     ligado_ = false;
     senhaEmUso_ = false;
@@ -89,8 +102,11 @@ void ControleTeclas::receber(const Tecla& tecla) {
     conferirSenha();
     // Nothing of a key that may belong to a password is read, kept or shown.
     if (senhaEmUso_) return;
+    conferirCampos();
     const Preferencias p = prefs();
-    if (conteudo_.tecla(tecla, p.modoTeclas, agora(), pacote_)) mostrarConteudo();
+    // A password field nobody can recognise may have the focus: what is typed stays unshown.
+    const Modo modo = semCampos_ ? Modo::atalhos : p.modoTeclas;
+    if (conteudo_.tecla(tecla, modo, agora(), pacote_)) mostrarConteudo();
     ajustarRelogio();
 }
 
@@ -105,6 +121,22 @@ void ControleTeclas::conferirSenha() {
     balao_.flutuante().esconder(true);
     ajustarRelogio();
     qCInfo(diario, "campo de senha em uso: balão escondido");
+}
+
+void ControleTeclas::conferirCampos() {
+    const bool sem = !reconheceCampos();
+    if (sem != semCampos_) {
+        semCampos_ = sem;
+        if (sem) {
+            qCInfo(diario, "campos de senha não reconhecidos: só atalhos aparecem");
+        } else {
+            qCInfo(diario, "campos de senha reconhecidos de novo");
+        }
+    }
+    if (semCampos_ && !avisouSemCampos_ && prefs().modoTeclas == Modo::tudo) {
+        avisouSemCampos_ = true;
+        aoFicarSemCamposDeSenha();
+    }
 }
 
 void ControleTeclas::ajustarRelogio() {
@@ -133,6 +165,10 @@ void ControleTeclas::tique() {
 }
 
 void ControleTeclas::ajustarPosicao() {
+    if (balao_.flutuante().ajustando()) {
+        balao_.flutuante().terminarAjuste();
+        return;
+    }
     balao_.flutuante().esconder(true);
     balao_.flutuante().ajustar(amostra_, prefs().posicaoTeclas, [this](PosicaoBalao p) { guardarPosicao(p); });
 }

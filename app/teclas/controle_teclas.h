@@ -31,16 +31,20 @@ public:
 
     // May ask for the permission or a relaunch instead; nothing when already on.
     void ligar();
-    // Nothing when off.
+    // Also ends the adjust mode, where it keeps the place; nothing else when off.
     void desligar();
     // One key press from the listener.
     void receber(const Tecla& tecla);
-    // The balloon's adjust mode with a sample, whether the display is on or off.
+    // The balloon's adjust mode with a sample, whether the display is on or off; asked for
+    // while it is open, it ends it and keeps the place.
     void ajustarPosicao();
 
     bool ligado() const { return ligado_; }
     // A password may have been typed at the last check while on.
     bool senhaEmUso() const { return senhaEmUso_; }
+    // While on: password fields that do not hold the keyboard cannot be recognised (no
+    // accessibility bus), so nothing typed shows, only shortcuts and special keys.
+    bool semCamposDeSenha() const { return ligado_ && semCampos_; }
     const BalaoTeclas& conteudo() const { return conteudo_; }
     Balao& balao() { return balao_; }
     const Balao& balao() const { return balao_; }
@@ -51,15 +55,24 @@ public:
     std::function<Preferencias()> prefs = [] { return Preferencias{}; };
     std::function<void(PosicaoBalao)> guardarPosicao = [](PosicaoBalao) {};
     std::function<void()> aoMudar = [] {};
+    // Told once in the controller's life, the first time typed text would have shown but
+    // password fields could not be recognised: the user needs to know why it does not.
+    std::function<void()> aoFicarSemCamposDeSenha = [] {};
     // Platform probes and dialogs, with working defaults over the platform.
     std::function<bool()> temPermissao;
     std::function<void(std::function<void()>)> pedirPermissao;
     std::function<void()> pedirReabrir;
     std::function<Instante()> agora;
     std::function<bool()> entradaSegura;
+    std::function<bool()> reconheceCampos;
 
     // The services the permission dialogs use, for the owner's own requests.
     Permissao::Servicos servicosDePermissao() const;
+
+    // What the user is told by aoFicarSemCamposDeSenha's owner.
+    static constexpr const char* avisoSemCamposDeSenha =
+        "O Tarvelo não alcança o barramento de acessibilidade, por isso não reconhece campos de senha. "
+        "Até alcançá-lo, só atalhos e teclas especiais aparecem, nunca o que você digita.";
 
     static constexpr double pontos = 28;
     static constexpr int periodoDaVigia = 500;   // ms
@@ -69,6 +82,9 @@ public:
 
 private:
     void conferirSenha();
+    // Whether password fields can be recognised now, telling the user once when that
+    // hides what they type.
+    void conferirCampos();
     void ajustarRelogio();
     void tique();
     void mostrarConteudo();
@@ -83,6 +99,8 @@ private:
     std::unique_ptr<QTimer> vigia_;
     int tiquesDaVigia_ = 0;
     bool senhaEmUso_ = false;
+    bool semCampos_ = false;
+    bool avisouSemCampos_ = false;
 };
 
 }  // namespace tarvelo

@@ -1,6 +1,8 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/teclas/desenho_balao.h"
 
+#include "core/tecla_texto.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -8,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -115,17 +119,116 @@ struct Linha {
     double avanco = 0;
 };
 
-Linha disporLinha(const QString& texto, const QFont& fonte, Qt::LayoutDirection direcao) {
+// The symbols of the special keys (↩ ⇥ ⌫ and the arrows): fonts draw most of them at the size
+// of a small letter, and beside "Ctrl+" they would look smaller than the letters around them.
+bool simboloDeTecla(QChar c) {
+    static const std::vector<QChar> simbolos = [] {
+        std::vector<QChar> s;
+        for (const auto& [codigo, nome] : TeclaTexto::especiais()) {
+            const QString t = qtexto(nome);
+            if (t.size() == 1 && t[0].unicode() > 0x7f && std::find(s.begin(), s.end(), t[0]) == s.end())
+                s.push_back(t[0]);
+        }
+        return s;
+    }();
+    return std::find(simbolos.begin(), simbolos.end(), c) != simbolos.end();
+}
+
+bool temSimbolo(const QString& texto) { return std::any_of(texto.begin(), texto.end(), simboloDeTecla); }
+
+// The ink of `texto` laid out alone in `fonte`, from its pen on the baseline.
+QRectF tintaDe(const QString& texto, const QFont& fonte) {
     QTextLayout layout(texto, fonte);
-    QTextOption opcao;
-    opcao.setWrapMode(QTextOption::NoWrap);
-    opcao.setTextDirection(direcao);
-    layout.setTextOption(opcao);
     layout.beginLayout();
     QTextLine linha = layout.createLine();
     layout.endLayout();
     if (!linha.isValid()) return {};
-    return {layout.glyphRuns(), linha.ascent(), linha.horizontalAdvance()};
+    QRectF tinta;
+    for (const QGlyphRun& g : layout.glyphRuns()) {
+        const QRawFont f = g.rawFont();
+        const QList<quint32> indices = g.glyphIndexes();
+        const QList<QPointF> posicoes = g.positions();
+        for (qsizetype i = 0; i < indices.size(); ++i)
+            tinta |= f.pathForGlyph(indices[i]).boundingRect().translated(posicoes[i] - QPointF(0, linha.ascent()));
+    }
+    return tinta;
+}
+
+// A symbol drawn as tall as the capital letters and level with them: its font size, and how
+// far it moves down (y down) from the baseline.
+struct Simbolo {
+    QFont fonte;
+    double abaixo = 0;
+    bool mudado = false;
+};
+
+const Simbolo& simbolo(QChar c, double pontos) {
+    static std::map<std::pair<double, char16_t>, Simbolo> cache;
+    const auto chave = std::make_pair(pontos, c.unicode());
+    auto achado = cache.find(chave);
+    if (achado != cache.end()) return achado->second;
+    Simbolo s;
+    s.fonte = fonte(pontos);
+    const QRectF tinta = tintaDe(QString(c), s.fonte);
+    double maiuscula = QFontMetricsF(s.fonte).capHeight();
+    if (!(maiuscula > 0)) maiuscula = tintaDe(QStringLiteral("H"), s.fonte).height();
+    if (tinta.height() > 0 && maiuscula > 0) {
+        const double escala = std::clamp(maiuscula / tinta.height(), 0.75, 2.0);
+        const int pixels = std::max(1, int(std::lround(s.fonte.pixelSize() * escala)));
+        if (pixels != s.fonte.pixelSize()) {
+            s.fonte.setPixelSize(pixels);
+            const QRectF nova = tintaDe(QString(c), s.fonte);
+            s.abaixo = std::round(-maiuscula / 2 - nova.center().y());
+            s.mudado = true;
+        }
+    }
+    return cache.emplace(chave, s).first->second;
+}
+
+Linha disporLinha(const QString& texto, double pontos, Qt::LayoutDirection direcao) {
+    QTextLayout layout(texto, fonte(pontos));
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::NoWrap);
+    opcao.setTextDirection(direcao);
+    layout.setTextOption(opcao);
+    // Each symbol in a size of its own; every other character as the text runs.
+    std::vector<std::pair<int, const Simbolo*>> simbolos;
+    QList<QTextLayout::FormatRange> formatos;
+    for (int i = 0; i < texto.size(); ++i) {
+        if (!simboloDeTecla(texto[i])) continue;
+        const Simbolo& s = simbolo(texto[i], pontos);
+        if (!s.mudado) continue;
+        simbolos.emplace_back(i, &s);
+        QTextLayout::FormatRange f;
+        f.start = i;
+        f.length = 1;
+        f.format.setFont(s.fonte, QTextCharFormat::FontPropertiesAll);
+        formatos.append(f);
+    }
+    layout.setFormats(formatos);
+    layout.beginLayout();
+    QTextLine linha = layout.createLine();
+    layout.endLayout();
+    if (!linha.isValid()) return {};
+    if (simbolos.empty()) return {layout.glyphRuns(), linha.ascent(), linha.horizontalAdvance()};
+    QList<QGlyphRun> glifos;
+    int inicio = 0;
+    const auto juntar = [&](int de, int ate) {
+        if (ate > de) glifos.append(layout.glyphRuns(de, ate - de));
+    };
+    for (const auto& [i, s] : simbolos) {
+        juntar(inicio, i);
+        for (QGlyphRun g : layout.glyphRuns(i, 1)) {
+            QList<QPointF> posicoes = g.positions();
+            for (QPointF& p : posicoes) p.ry() += s->abaixo;
+            g.setPositions(posicoes);
+            g.setBoundingRect(g.boundingRect().translated(0, s->abaixo));
+            glifos.append(g);
+        }
+        inicio = i + 1;
+    }
+    juntar(inicio, int(texto.size()));
+    return {glifos, linha.ascent(), linha.horizontalAdvance()};
 }
 
 // Whether the text reads the same in a left-to-right paragraph as in one of its own
@@ -180,7 +283,7 @@ public:
         const QString t = qtexto(texto);
         velho->texto = texto;
         velho->pontos = pontos;
-        velho->linha = disporLinha(t, fonte(pontos), Qt::LayoutDirectionAuto);
+        velho->linha = disporLinha(t, pontos, Qt::LayoutDirectionAuto);
         velho->largura = velho->linha.avanco;
         velho->soEsquerdaParaDireita = soEsquerdaParaDireita(t);
         velho->imagem = QImage();
@@ -195,7 +298,7 @@ public:
         // Laid out again only when the painter's direction changes how it reads.
         const bool comoMedido = direcao == Qt::LayoutDirectionAuto ||
                                 (direcao == Qt::LeftToRight && r.soEsquerdaParaDireita);
-        const Linha linha = comoMedido ? r.linha : disporLinha(qtexto(r.texto), fonte(r.pontos), direcao);
+        const Linha linha = comoMedido ? r.linha : disporLinha(qtexto(r.texto), r.pontos, direcao);
         const QFontMetricsF& m = medidas(r.pontos);
         // The ink may reach beyond the advance and the line; a pixel more for antialiasing.
         QRectF tinta(0, -m.ascent(), r.largura, m.height());
@@ -376,21 +479,30 @@ void desenharSemGuardar(QPainter& painter, const std::vector<std::string>& rotul
                         bool comSombra) {
     const QFontMetricsF& m = medidas(pontos);
     std::vector<double> l;
-    for (const std::string& r : rotulos) l.push_back(m.horizontalAdvance(qtexto(r)));
+    for (const std::string& r : rotulos) {
+        const QString t = qtexto(r);
+        l.push_back(temSimbolo(t) ? disporLinha(t, pontos, painter.layoutDirection()).avanco : m.horizontalAdvance(t));
+    }
     painter.save();
     painter.setFont(fonte(pontos));
     painter.setPen(Qt::white);
+    // A label with a symbol of a special key has its symbol in a size of its own.
+    const auto escrever = [&](QPointF caneta, const std::string& rotulo) {
+        const QString t = qtexto(rotulo);
+        if (!temSimbolo(t)) return painter.drawText(caneta, t);
+        const Linha linha = disporLinha(t, pontos, painter.layoutDirection());
+        for (const QGlyphRun& g : linha.glifos) painter.drawGlyphRun(caneta - QPointF(0, linha.ascendente), g);
+    };
     if (const std::optional<Disposicao> d = dispor(painter, rotulos, pontos, em, l)) {
         const QTransform paraLogico = painter.deviceTransform().inverted();
         pintarFundo(painter, pontos, paraLogico.mapRect(QRectF(d->capsula)), comSombra);
-        for (std::size_t i = 0; i < rotulos.size(); ++i)
-            painter.drawText(paraLogico.map(QPointF(d->canetas[i])), qtexto(rotulos[i]));
+        for (std::size_t i = 0; i < rotulos.size(); ++i) escrever(paraLogico.map(QPointF(d->canetas[i])), rotulos[i]);
     } else {
         pintarFundo(painter, pontos, em, comSombra);
         const double linhaDeBase = em.center().y() - m.height() / 2 + m.ascent();
         double x = em.left() + 0.6 * pontos;
         for (std::size_t i = 0; i < rotulos.size(); ++i) {
-            painter.drawText(QPointF(x, linhaDeBase), qtexto(rotulos[i]));
+            escrever(QPointF(x, linhaDeBase), rotulos[i]);
             x += l[i] + 0.8 * pontos;
         }
     }

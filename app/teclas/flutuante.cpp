@@ -3,6 +3,7 @@
 
 #include "app/teclas/desenho_balao.h"
 #include "core/geometria.h"
+#include "kit/atalho_global.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/plataforma.h"
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -63,6 +65,14 @@ QRectF VistaFlutuante::quadroConteudo() const {
 QRectF VistaFlutuante::faixaDaDica() const {
     const double y = dicaEmCima ? margem : height() - margem - alturaDaFaixa;
     return {margem, y, width() - 2 * margem, alturaDaFaixa};
+}
+
+QRegion VistaFlutuante::regiaoDesenhada() const {
+    QPainterPath forma;
+    forma.addRoundedRect(quadroConteudo(), 12.6, 12.6);
+    if (ajustando) forma.addRoundedRect(faixaDaDica(), 12, 12);
+    forma.setFillRule(Qt::WindingFill);
+    return QRegion(forma.toFillPolygon().toPolygon());
 }
 
 void VistaFlutuante::atualizarBotao() {
@@ -204,15 +214,17 @@ void Flutuante::ajustarMascara() {
         janela_->clearMask();
         return;
     }
-    VistaFlutuante& vista = janela_->vista();
-    QPainterPath forma;
-    const QRectF balao = vista.quadroConteudo();
-    forma.addRoundedRect(balao, 12.6, 12.6);
-    if (vista.ajustando) forma.addRoundedRect(vista.faixaDaDica(), 12, 12);
-    forma.setFillRule(Qt::WindingFill);
-    QRegion regiao(forma.toFillPolygon().toPolygon());
+    QRegion regiao = janela_->vista().regiaoDesenhada();
     if (regiao.isEmpty()) regiao = QRegion(0, 0, 1, 1);
     janela_->setMask(regiao);
+}
+
+// Qt gives a window that stops being click-through the input area of the size it had then,
+// which for this window, last shown as the balloon, is the balloon's: most of the adjust
+// window would let clicks through, its button among them.
+void Flutuante::ajustarEntrada() {
+    if (!ajustando_ || !janela_->isVisible()) return;
+    plataforma_.areaDeEntrada().definir(*janela_, janela_->vista().regiaoDesenhada());
 }
 
 QScreen* Flutuante::telaAtual() const {
@@ -227,6 +239,8 @@ QScreen* Flutuante::telaAtual() const {
 }
 
 Retangulo Flutuante::areaVisivel(const QScreen& tela) { return coordenadas::paraCore(QRectF(tela.availableGeometry())); }
+
+Retangulo Flutuante::naArea(Retangulo balao, Retangulo area) { return PosicaoBalao::dentro(balao, area.crescido(-margem)); }
 
 bool Flutuante::sumindo() const { return sumico_->state() == QAbstractAnimation::Running; }
 
@@ -254,11 +268,11 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScre
 
     const QSizeF t = conteudo.tamanho();
     const Retangulo area = areaVisivel(*tela);
-    const Retangulo balao = posicao.quadro({t.width(), t.height()}, area);
+    const Retangulo balao = naArea(posicao.quadro({t.width(), t.height()}, area), area);
     // The window spans the whole width of the area, so typing never moves or resizes it: a
     // resize costs a new backing store, a full repaint and round trips to the server. The
-    // rest of it is transparent (or cut away without a compositor). A balloon flush with an
-    // edge keeps its shadow's margin beyond it, as it would in a window of its own size.
+    // rest of it is transparent (or cut away without a compositor). Only a balloon wider
+    // than the area takes the window beyond it.
     const double esquerda = std::min(area.minX(), balao.minX() - margem);
     const double direita = std::max(area.maxX(), balao.maxX() + margem);
     const Retangulo painel{esquerda, balao.minY() - margem, direita - esquerda, t.height() + 2 * margem};
@@ -372,16 +386,19 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     // Worked out in core points (y up), where the sample sits exactly where the real balloon would.
     const QSizeF t = conteudo.tamanho();
     const Retangulo visivel = areaVisivel(*tela);
-    const Retangulo balao = posicao.quadro({t.width(), t.height()}, visivel);
+    const Retangulo balao = naArea(posicao.quadro({t.width(), t.height()}, visivel), visivel);
     const double largura = std::max(larguraMinimaDoAjuste, t.width()) + 2 * margem;
     const double altura = t.height() + alturaDaDica + 2 * margem;
     double y = balao.maxY() + margem - altura;
     vista.dicaEmCima = visivel.minY() > y;
     if (vista.dicaEmCima) y = balao.minY() - margem;
-    const Retangulo painel{balao.midX() - largura / 2, y, largura, altura};
+    // The window keeps to the area as well, the sample then off its middle.
+    const double x = std::max(std::min(balao.midX() - largura / 2, visivel.maxX() - largura), visivel.minX());
+    const Retangulo painel{x, y, largura, altura};
     const QRect quadro = coordenadas::paraQt(painel).toRect();
     janela_->setGeometry(quadro);
     vista.setGeometry(0, 0, quadro.width(), quadro.height());
+    vista.centro = coordenadas::paraQt(balao).center().x() - quadro.left();
     vista.atualizarBotao();
     vista.posicionarBotao();
     ajustarMascara();
@@ -389,22 +406,37 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     janela_->setWindowOpacity(1);
     janela_->show();
     plataforma_.niveis().empilhar();
+    ajustarEntrada();
     janela_->activateWindow();
     janela_->setFocus();
+    // The window has the keyboard only until the user clicks elsewhere: Escape must still end
+    // the adjustment then, or nothing but quitting would.
+    if (esc_) {
+        esc_->registrarDeNovo();
+    } else {
+        esc_ = std::make_unique<AtalhoGlobal>(plataforma_.atalhos(), Qt::Key_Escape, Qt::NoModifier,
+                                              QStringLiteral("Esc"), [this] { terminarAjuste(); });
+    }
 }
 
 void Flutuante::terminarAjuste() {
     if (!ajustando_) return;
     ajustando_ = false;
+    if (esc_) esc_->desregistrar();
     VistaFlutuante& vista = janela_->vista();
 
     const QRect quadro = janela_->geometry();
-    QScreen* tela = QGuiApplication::screenAt(quadro.center());
+    const QRectF conteudo = vista.quadroConteudo().translated(quadro.topLeft());
+    // Measured on the screen the sample was dropped on, and kept wholly inside it: what is
+    // stored is where the balloon will show.
+    QScreen* tela = QGuiApplication::screenAt(conteudo.center().toPoint());
+    if (tela == nullptr) tela = QGuiApplication::screenAt(quadro.center());
     if (tela == nullptr) tela = tela_;
     if (tela == nullptr) tela = telaAtual();
     const Retangulo area = tela != nullptr ? areaVisivel(*tela) : coordenadas::paraCore(QRectF(quadro));
-    const QRectF conteudo = vista.quadroConteudo().translated(quadro.topLeft());
-    const PosicaoBalao posicao = PosicaoBalao::de(coordenadas::paraCore(conteudo), area);
+    const Retangulo balao = tela != nullptr ? naArea(coordenadas::paraCore(conteudo), area)
+                                            : coordenadas::paraCore(conteudo);
+    const PosicaoBalao posicao = PosicaoBalao::de(balao, area);
 
     vista.ajustando = false;
     vista.atualizarBotao();

@@ -17,12 +17,14 @@
 
 class QPainter;
 class QPushButton;
+class QRegion;
 class QScreen;
 class QTimer;
 class QVariantAnimation;
 
 namespace tarvelo {
 
+class AtalhoGlobal;
 class Plataforma;
 
 // What the floating window shows.
@@ -54,6 +56,8 @@ public:
     QRectF quadroConteudo() const;
     // The band of the hint (adjust mode only).
     QRectF faixaDaDica() const;
+    // What is drawn on the view: the capsule and, in adjust mode, the hint with its button.
+    QRegion regiaoDesenhada() const;
     // Adds the button in adjust mode, removes it otherwise.
     void atualizarBotao();
     QPushButton* botao() const { return botao_; }
@@ -117,8 +121,10 @@ public:
     // Whether a change waits for its frame.
     bool mudancaPendente() const { return bool(mudanca_); }
     void esconder(bool imediato);
+    // While it lasts, Escape ends it whichever window has the keyboard.
     void ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, std::function<void(PosicaoBalao)> aoTerminar);
-    // Ends the adjustment and reports the position (Escape, "Pronto", or a command).
+    // Ends the adjustment and reports the position (Escape, "Pronto", or a command); nothing
+    // when not adjusting.
     void terminarAjuste();
     bool ajustando() const { return ajustando_; }
 
@@ -132,6 +138,9 @@ public:
     QScreen* telaAtual() const;
     // Whole-screen frames in core points of the screen's visible area.
     static Retangulo areaVisivel(const QScreen& tela);
+    // The balloon moved as little as it takes for it and its shadow to lie inside `area`, so
+    // its window never reaches onto the next screen.
+    static Retangulo naArea(Retangulo balao, Retangulo area);
 
     static constexpr int duracaoDoSumico = 200;  // ms
     // Shows come as fast as keys; the window is painted at most once per display frame.
@@ -142,6 +151,8 @@ public:
 private:
     void compositorMudou(bool ativo);
     void ajustarMascara();
+    // While adjusting: the window takes the pointer exactly where something is drawn.
+    void ajustarEntrada();
     void aparecer();
     // Repaints the area now when the last paint was a frame ago or more, else a frame after
     // the first change that waits, unless a later change finds a frame due first; the timer
@@ -168,6 +179,8 @@ private:
     QRect ultimoDesenhado_;
     std::optional<AppAtiva> appAnterior_;
     Compositor::Observacao observacao_;
+    // Escape taken from everyone while adjusting: made at the first adjustment.
+    std::unique_ptr<AtalhoGlobal> esc_;
 };
 
 }  // namespace tarvelo

@@ -40,6 +40,10 @@ QJsonValue RecursoTeclas::relatorio() const {
     return QJsonObject{
         {QStringLiteral("ligado"), teclas_.ligado()},
         {QStringLiteral("senhaEmUso"), teclas_.senhaEmUso()},
+        // Whether password fields can be recognised (without them nothing typed shows); only
+        // known while on.
+        {QStringLiteral("camposDeSenha"),
+         teclas_.ligado() ? QJsonValue(!teclas_.semCamposDeSenha()) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("rotulos"), rotulos},
         {QStringLiteral("modo"), QString::fromUtf8(rawValue(teclas_.prefs().modoTeclas).data())},
         {QStringLiteral("ajustando"), teclas_.balao().flutuante().ajustando()},

@@ -11,6 +11,8 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace tarvelo::atspi {
 
@@ -35,28 +37,36 @@ bool lacoDoGlib() {
     return despachante != nullptr && despachante->inherits("QEventDispatcherGlib");
 }
 
-// Once per process: libatspi cannot be set up twice.
+// Once per process when it works or can never work here (libatspi cannot be set up twice).
+// A missing bus is looked for again at every call, which costs a look at the environment and
+// one file: a session may start its bus after us.
 bool iniciar() {
-    static const bool pronto = [] {
-        if (!haBarramento()) {
+    static std::optional<bool> pronto;
+    static bool avisouSemBarramento = false;
+    if (pronto) return *pronto;
+    if (!haBarramento()) {
+        if (!std::exchange(avisouSemBarramento, true)) {
             qCWarning(diario, "sem barramento de acessibilidade: campos de senha só são reconhecidos quando "
                               "prendem o teclado");
-            return false;
         }
-        if (!lacoDoGlib()) {
-            qCWarning(diario, "laço de eventos sem GLib: campos de senha só são reconhecidos quando prendem o teclado");
-            return false;
-        }
-        // A hung application must not freeze the balloon for long.
-        atspi_set_timeout(400, 2000);
-        if (atspi_init() > 1) {
-            qCWarning(diario, "acessibilidade indisponível: campos de senha só são reconhecidos quando prendem o "
-                              "teclado");
-            return false;
-        }
-        return true;
-    }();
-    return pronto;
+        return false;
+    }
+    if (!lacoDoGlib()) {
+        qCWarning(diario, "laço de eventos sem GLib: campos de senha só são reconhecidos quando prendem o teclado");
+        pronto = false;
+        return false;
+    }
+    // A hung application must not freeze the balloon for long.
+    atspi_set_timeout(400, 2000);
+    if (atspi_init() > 1) {
+        qCWarning(diario, "acessibilidade indisponível: campos de senha só são reconhecidos quando prendem o "
+                          "teclado");
+        pronto = false;
+        return false;
+    }
+    if (avisouSemBarramento) qCInfo(diario, "barramento de acessibilidade encontrado");
+    pronto = true;
+    return true;
 }
 
 bool ehSenha(AtspiAccessible* fonte) {
@@ -90,7 +100,9 @@ void CampoDeSenhaAtspi::vigiar() {
     ouvinte_ = atspi_event_listener_new(&CampoDeSenhaAtspi::aoEvento, this, nullptr);
     GError* erro = nullptr;
     if (atspi_event_listener_register(ouvinte_, eventoDeFoco, &erro) == 0) {
-        qCWarning(diario, "acessibilidade indisponível: %s", erro != nullptr ? erro->message : "?");
+        // Tried again at every vigiar(): said once.
+        if (!std::exchange(avisouFalha_, true))
+            qCWarning(diario, "acessibilidade indisponível: %s", erro != nullptr ? erro->message : "?");
         if (erro != nullptr) g_error_free(erro);
         g_object_unref(ouvinte_);
         ouvinte_ = nullptr;

@@ -19,9 +19,12 @@ public:
     CampoDeSenhaAtspi& operator=(const CampoDeSenhaAtspi&) = delete;
 
     // Starts listening and looks once for a password field that already has the focus.
-    // Without an accessibility bus it logs why, once, and answers false from then on.
+    // Without an accessibility bus it logs why, once, and answers false until a later call
+    // finds the bus. Does nothing while listening.
     void vigiar();
     void parar();
+    // Listening: a focused password field would be recognised.
+    bool vigiando() const { return ouvinte_ != nullptr; }
 
     // Cheap. While true, whether the field still has the focus is asked again at most
     // every half second, so a field whose application went away does not hide keys forever.
@@ -36,6 +39,7 @@ private:
     struct _AtspiEventListener* ouvinte_ = nullptr;
     struct _AtspiAccessible* senha_ = nullptr;  // the focused password field, referenced
     QElapsedTimer conferido_;
+    bool avisouFalha_ = false;
 };
 
 }  // namespace tarvelo::atspi

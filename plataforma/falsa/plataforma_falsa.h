@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plataforma/falsa/app_da_frente_falsa.h"
+#include "plataforma/falsa/area_de_entrada_falsa.h"
 #include "plataforma/falsa/atalhos_falsos.h"
 #include "plataforma/falsa/bandeja_falsa.h"
 #include "plataforma/falsa/compositor_falso.h"
@@ -29,6 +30,7 @@ public:
     PonteiroDiretoFalso& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDiretaFalsa& pinturaDireta() override { return pinturaDireta_; }
     BandejaFalsa& bandeja() override { return bandeja_; }
+    AreaDeEntradaFalsa& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override { return cursor_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
@@ -46,6 +48,7 @@ private:
     PonteiroDiretoFalso ponteiroDireto_;
     PinturaDiretaFalsa pinturaDireta_;
     BandejaFalsa bandeja_;
+    AreaDeEntradaFalsa areaDeEntrada_;
 };
 
 }  // namespace tarvelo::falsa

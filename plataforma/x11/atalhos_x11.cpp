@@ -24,9 +24,12 @@ constexpr std::uint32_t superEsquerdo = 0xffeb;
 constexpr std::uint32_t superDireito = 0xffec;
 constexpr std::uint32_t numLockSimbolo = 0xff7f;
 
+constexpr std::uint32_t escape = 0xff1b;
+
 // Printable ASCII keys type the keysym of their character; a letter is found by its
 // lower-case keysym, which is what an unshifted key types.
 std::optional<std::uint32_t> simboloDe(Qt::Key tecla) {
+    if (tecla == Qt::Key_Escape) return escape;
     const auto codigo = std::uint32_t(tecla);
     if (codigo >= Qt::Key_A && codigo <= Qt::Key_Z) return codigo - Qt::Key_A + 'a';
     if (codigo >= 0x20 && codigo <= 0x7e) return codigo;

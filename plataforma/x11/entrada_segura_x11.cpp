@@ -6,8 +6,8 @@
 namespace tarvelo::x11 {
 
 void EntradaSeguraX11::vigiar() {
-    if (vigiando_) return;
     vigiando_ = true;
+    // Again while watching: a bus that came up since lets the field watch start now.
     campo_.vigiar();
 }
 

@@ -18,6 +18,7 @@ public:
     void vigiar() override;
     void parar() override;
     bool ativa() override;
+    bool reconheceCampos() override { return vigiando_ && campo_.vigiando(); }
 
 private:
     const EscutaX11& escuta_;

@@ -3,6 +3,7 @@
 
 #include "plataforma/plataforma.h"
 #include "plataforma/x11/app_da_frente_x11.h"
+#include "plataforma/x11/area_de_entrada_x11.h"
 #include "plataforma/x11/atalhos_x11.h"
 #include "plataforma/x11/bandeja_x11.h"
 #include "plataforma/x11/compositor_x11.h"
@@ -32,6 +33,7 @@ public:
     PonteiroDireto& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDireta& pinturaDireta() override { return pinturaDireta_; }
     Bandeja& bandeja() override { return bandeja_; }
+    AreaDeEntrada& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override;
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
@@ -48,6 +50,7 @@ private:
     PonteiroDiretoX11 ponteiroDireto_;
     PinturaDiretaX11 pinturaDireta_;
     BandejaX11 bandeja_;
+    AreaDeEntradaX11 areaDeEntrada_;
 };
 
 }  // namespace tarvelo::x11

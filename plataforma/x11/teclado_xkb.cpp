@@ -11,8 +11,10 @@
 #include <xcb/xkb.h>
 #undef explicit
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace tarvelo::x11 {
@@ -67,7 +69,10 @@ std::unique_ptr<TecladoXkb> TecladoXkb::abrir(xcb_connection_t* c, std::uint8_t&
     }
 
     constexpr std::uint16_t eventos = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
-                                      XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+                                      XCB_XKB_EVENT_TYPE_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_CONTROLS_NOTIFY;
+    // What decides whether and how fast a held key repeats (`xset r`).
+    constexpr std::uint32_t controles = XCB_XKB_BOOL_CTRL_REPEAT_KEYS | XCB_XKB_BOOL_CTRL_SLOW_KEYS |
+                                        XCB_XKB_CONTROL_PER_KEY_REPEAT | XCB_XKB_CONTROL_CONTROLS_ENABLED;
     constexpr std::uint16_t partesDoMapa =
         XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
         XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS |
@@ -80,6 +85,8 @@ std::unique_ptr<TecladoXkb> TecladoXkb::abrir(xcb_connection_t* c, std::uint8_t&
     detalhes.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
     detalhes.affectState = partesDoEstado;
     detalhes.stateDetails = partesDoEstado;
+    detalhes.affectCtrls = controles;
+    detalhes.ctrlDetails = controles;
     Resposta<xcb_generic_error_t> falha(xcb_request_check(
         c, xcb_xkb_select_events_aux_checked(c, xcb_xkb_device_spec_t(dispositivo), eventos, 0, 0, partesDoMapa,
                                              partesDoMapa, &detalhes)));
@@ -136,8 +143,14 @@ void TecladoXkb::notificar(const void* evento) {
     if (cabeca->deviceID != dispositivo_) return;
     switch (cabeca->xkbType) {
     case XCB_XKB_NEW_KEYBOARD_NOTIFY:
+        mapaVelho_ = true;
+        controlesVelhos_ = true;
+        break;
     case XCB_XKB_MAP_NOTIFY:
         mapaVelho_ = true;
+        break;
+    case XCB_XKB_CONTROLS_NOTIFY:
+        controlesVelhos_ = true;
         break;
     case XCB_XKB_STATE_NOTIFY:
         if (estado_ != nullptr) {
@@ -183,6 +196,28 @@ void TecladoXkb::ler(std::uint8_t keycode, Tecla& tecla) {
         const std::string_view texto(digitado.data(), std::min<std::size_t>(std::size_t(n), digitado.size() - 1));
         tecla.digitado.assign(texto.substr(0, limiteDeUnidades(texto)));
     }
+}
+
+std::optional<TecladoXkb::Repeticao> TecladoXkb::repeticao(std::uint8_t keycode) {
+    if (controlesVelhos_) lerControles();
+    if (!repete_ || (repetem_[keycode / 8] & (1u << (keycode % 8))) == 0) return std::nullopt;
+    return Repeticao{atraso_, intervalo_};
+}
+
+// As the server decides: RepeatKeys on, SlowKeys off, the key's own bit set.
+void TecladoXkb::lerControles() {
+    Resposta<xcb_xkb_get_controls_reply_t> r(
+        xcb_xkb_get_controls_reply(c_, xcb_xkb_get_controls(c_, xcb_xkb_device_spec_t(dispositivo_)), nullptr));
+    // Unreadable, it repeats nothing and is asked again at the next key.
+    repete_ = false;
+    if (!r) return;
+    controlesVelhos_ = false;
+    constexpr std::uint32_t repeticao = XCB_XKB_BOOL_CTRL_REPEAT_KEYS;
+    constexpr std::uint32_t lentas = XCB_XKB_BOOL_CTRL_SLOW_KEYS;
+    repete_ = (r->enabledControls & (repeticao | lentas)) == repeticao && r->repeatInterval > 0;
+    atraso_ = std::chrono::milliseconds(r->repeatDelay);
+    intervalo_ = std::chrono::milliseconds(r->repeatInterval);
+    std::copy(std::begin(r->perKeyRepeat), std::end(r->perKeyRepeat), repetem_.begin());
 }
 
 }  // namespace tarvelo::x11

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct xcb_connection_t;
 struct xkb_context;
@@ -34,9 +37,19 @@ public:
     // for control characters) and what it types now, into `tecla`.
     void ler(std::uint8_t keycode, Tecla& tecla);
 
+    // How the server repeats a held key: after `atraso`, then every `intervalo`.
+    struct Repeticao {
+        std::chrono::milliseconds atraso;
+        std::chrono::milliseconds intervalo;
+    };
+    // None when the server does not repeat this key now (repeats off, for it or for all).
+    // Asks the server again only after its settings changed.
+    std::optional<Repeticao> repeticao(std::uint8_t keycode);
+
 private:
     TecladoXkb(xcb_connection_t* c, std::int32_t dispositivo, xkb_context* contexto);
     bool carregar();
+    void lerControles();
 
     xcb_connection_t* c_;
     std::int32_t dispositivo_;
@@ -44,6 +57,12 @@ private:
     xkb_keymap* mapa_ = nullptr;
     xkb_state* estado_ = nullptr;
     bool mapaVelho_ = false;
+    // The server's repeat settings, as of the last change it told.
+    bool controlesVelhos_ = true;
+    bool repete_ = false;
+    std::chrono::milliseconds atraso_{0};
+    std::chrono::milliseconds intervalo_{0};
+    std::array<std::uint8_t, 32> repetem_{};
     std::uint32_t indiceControl_ = 0;
     std::uint32_t indiceAlt_ = 0;
     std::uint32_t indiceShift_ = 0;

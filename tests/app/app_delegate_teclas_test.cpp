@@ -23,6 +23,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 namespace {
@@ -81,6 +82,45 @@ TEST_F(DelegadoTeclasTest, ReportsTheDisplayInItsOwnSection) {
     t = teclas();
     EXPECT_TRUE(t[QStringLiteral("senhaEmUso")].toBool());
     EXPECT_TRUE(t[QStringLiteral("rotulos")].toArray().isEmpty());
+}
+
+TEST_F(DelegadoTeclasTest, WithoutRecognisingPasswordFieldsTheUserIsToldAndTheReportSaysSo) {
+    std::vector<QString> avisos;
+    delegado.avisar = [&](const QString& titulo, const QString& texto) {
+        EXPECT_EQ(titulo, "Tarvelo");
+        avisos.push_back(texto);
+    };
+    EXPECT_TRUE(teclas()[QStringLiteral("camposDeSenha")].isNull()) << "unknown while off";
+    delegado.prefs.modoTeclas = Modo::tudo;
+    delegado.teclas().ligar();
+    EXPECT_EQ(teclas()[QStringLiteral("camposDeSenha")], QJsonValue(true));
+    EXPECT_TRUE(avisos.empty());
+    delegado.teclas().desligar();
+
+    plataforma.entradaSegura().definirReconheceCampos(false);
+    delegado.teclas().ligar();
+    plataforma.escuta().teclar({0, {}, "a", "a", false});
+    EXPECT_EQ(teclas()[QStringLiteral("camposDeSenha")], QJsonValue(false));
+    EXPECT_TRUE(teclas()[QStringLiteral("rotulos")].toArray().isEmpty());
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].toStdString(), ControleTeclas::avisoSemCamposDeSenha);
+
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
+    EXPECT_NE(PacoteQt{}.traduzir(ControleTeclas::avisoSemCamposDeSenha), ControleTeclas::avisoSemCamposDeSenha);
+    instalarTraducao(QStringLiteral("pt"));
+}
+
+TEST_F(DelegadoTeclasTest, TheQuickPauseEndsTheAdjustmentKeepingThePlace) {
+    plataforma.definirCursor({300, 300});
+    delegado.teclas().ajustarPosicao();
+    JanelaFlutuante& janela = delegado.teclas().balao().flutuante().janela();
+    janela.move(janela.pos() + QPoint(200, 0));
+    delegado.pausaRapida();
+    EXPECT_FALSE(delegado.teclas().balao().flutuante().ajustando());
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_NEAR(delegado.prefs.posicaoTeclas.fx, 0.5 + 200.0 / 1280, 0.002);
+    EXPECT_EQ(Preferencias::load(defaults).posicaoTeclas, delegado.prefs.posicaoTeclas);
+    delegado.pausaRapida();
 }
 
 using teste::pedir;

@@ -2,6 +2,7 @@
 // The keystroke controller and its balloon on the offscreen platform with two screens, the
 // fake listener, the fake password source and a hand-driven clock.
 #include "app/teclas/controle_teclas.h"
+#include "app/teclas/desenho_balao.h"
 #include "auxiliares.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/falsa/plataforma_falsa.h"
@@ -172,6 +173,63 @@ TEST_F(ControleTeclasTest, TheWatchdogHidesTheBalloonWhenAPasswordFieldTakesTheK
     EXPECT_TRUE(rotulos().empty());
 }
 
+// Without an accessibility bus a password field that does not hold the keyboard cannot be
+// told from any other: what is typed must then never show, only shortcuts and special keys.
+TEST_F(ControleTeclasTest, WithoutRecognisingPasswordFieldsNothingTypedShowsAndTheUserIsToldOnce) {
+    teste::CapturaDiario diario("tarvelo");
+    int avisos = 0;
+    controle.aoFicarSemCamposDeSenha = [&] { ++avisos; };
+    plataforma.entradaSegura().definirReconheceCampos(false);
+    controle.ligar();
+    EXPECT_TRUE(controle.semCamposDeSenha());
+    EXPECT_EQ(avisos, 1) << "told at once in mode tudo";
+    EXPECT_TRUE(diario.linhas().contains("campos de senha não reconhecidos: só atalhos aparecem"));
+
+    digitar("secret");
+    EXPECT_TRUE(rotulos().empty()) << "typed text, which may be a password";
+    EXPECT_FALSE(janela().isVisible());
+    teclar(ctrlS);
+    teclar({36, M{}, "", "\r", false});
+    EXPECT_EQ(rotulos(), (Rotulos{"Ctrl+S", "↩"})) << "shortcuts and special keys still show";
+
+    // A prompt that holds the keyboard is still noticed.
+    plataforma.entradaSegura().definir(true);
+    teclar(ctrlS);
+    EXPECT_TRUE(controle.senhaEmUso());
+    EXPECT_TRUE(rotulos().empty());
+    plataforma.entradaSegura().definir(false);
+
+    controle.desligar();
+    EXPECT_FALSE(controle.semCamposDeSenha()) << "unknown while off";
+    controle.ligar();
+    digitar("more");
+    EXPECT_EQ(avisos, 1) << "told once only";
+    EXPECT_TRUE(rotulos().empty());
+}
+
+TEST_F(ControleTeclasTest, OnceTheAccessibilityBusIsReachedTypedTextShowsAgain) {
+    int avisos = 0;
+    controle.aoFicarSemCamposDeSenha = [&] { ++avisos; };
+    prefs.modoTeclas = Modo::atalhos;
+    plataforma.entradaSegura().definirReconheceCampos(false);
+    controle.ligar();
+    EXPECT_EQ(avisos, 0) << "nothing typed would show anyway";
+
+    prefs.modoTeclas = Modo::tudo;
+    digitar("ab");
+    EXPECT_EQ(avisos, 1) << "told when typed text would have shown";
+    EXPECT_TRUE(rotulos().empty());
+
+    const int vigias = plataforma.entradaSegura().chamadasVigiar();
+    plataforma.entradaSegura().definirReconheceCampos(true);
+    for (int i = 0; i < ControleTeclas::tiquesPorPermissao; ++i) disparar(controle.vigia());
+    EXPECT_EQ(plataforma.entradaSegura().chamadasVigiar(), vigias + 1) << "the watch is tried again";
+    EXPECT_FALSE(controle.semCamposDeSenha());
+    digitar("cd");
+    EXPECT_EQ(rotulos(), Rotulos{"cd"});
+    EXPECT_EQ(avisos, 1);
+}
+
 TEST_F(ControleTeclasTest, TheWatchdogSwitchesTheDisplayOffOnTheFourthTickAfterThePermissionWent) {
     controle.ligar();
     teclar(ctrlS);
@@ -253,8 +311,9 @@ TEST_F(ControleTeclasTest, TheBalloonShowsOnTheScreenUnderThePointerAtTheStoredP
     const Retangulo direita = Flutuante::areaVisivel(*QGuiApplication::screens()[1]);
     esperarQuadro();
     b = quadroDoBalao();
-    EXPECT_NEAR(b.maxX(), direita.maxX(), 1) << "clamped to the right edge of the screen under the pointer";
-    EXPECT_NEAR(b.minY(), direita.minY(), 1);
+    EXPECT_NEAR(b.maxX(), direita.maxX() - DesenhoBalao::margem, 1)
+        << "clamped to the right edge of the screen under the pointer, its shadow inside";
+    EXPECT_NEAR(b.minY(), direita.minY() + DesenhoBalao::margem, 1);
 }
 
 // Records what the balloon showed at each of its paints.
@@ -445,10 +504,146 @@ TEST_F(ControleTeclasTest, DoneEndsTheAdjustmentAndAtTheBottomTheHintGoesAbove) 
     QTest::mouseClick(vista.botao(), Qt::LeftButton);
     ASSERT_EQ(guardadas.size(), 1u);
     EXPECT_NEAR(guardadas[0].fx, 0.3, 0.002);
-    EXPECT_NEAR(guardadas[0].fy, 0, 1e-9);
+    const Retangulo area = Flutuante::areaVisivel(*QGuiApplication::screens()[0]);
+    EXPECT_NEAR(guardadas[0].fy, DesenhoBalao::margem / area.altura, 1e-9) << "its shadow inside the screen";
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {});
     QCoreApplication::sendEvent(&janela(), &esc);
     EXPECT_EQ(guardadas.size(), 1u) << "Escape after the end does nothing";
+}
+
+// Shown once as the balloon, the window kept the balloon's size as the part of it that took
+// clicks, and the adjust window is larger: most of it let clicks through, its button among them.
+TEST_F(ControleTeclasTest, TheAdjustWindowTakesThePointerWhereverItDrawsEvenAfterTheBalloonShowed) {
+    controle.ligar();
+    teclar(ctrlS);
+    esperarQuadro();
+    controle.desligar();
+    controle.ajustarPosicao();
+    const std::optional<QRegion> area = plataforma.areaDeEntrada().area(&janela());
+    ASSERT_TRUE(area.has_value()) << "the window's input area was left as Qt made it";
+    VistaFlutuante& vista = janela().vista();
+    EXPECT_TRUE(area->contains(vista.quadroConteudo().center().toPoint())) << "the sample can be dragged";
+    const QRect faixa = vista.faixaDaDica().adjusted(12, 12, -12, -12).toRect();
+    EXPECT_EQ(area->intersected(faixa), QRegion(faixa)) << "the hint band, all of it";
+    ASSERT_NE(vista.botao(), nullptr);
+    EXPECT_TRUE(area->contains(vista.botao()->geometry())) << "the button";
+    EXPECT_FALSE(area->contains(QPoint(2, 2))) << "nothing where nothing is drawn";
+    controle.balao().flutuante().terminarAjuste();
+}
+
+// Escape reaches the adjustment whichever window has the keyboard, and asking for the
+// adjustment again, switching the display off or a quick pause end it: each keeps the place.
+TEST_F(ControleTeclasTest, EscapeFromAnyWindowAndAskingAgainOrSwitchingOffEndTheAdjustment) {
+    const QKeyCombination esc(Qt::Key_Escape);
+    Flutuante& flutuante = controle.balao().flutuante();
+    struct Caso {
+        const char* nome;
+        std::function<void()> terminar;
+    };
+    const std::vector<Caso> casos{
+        {"Escape while another window has the keyboard",
+         [&] {
+             ASSERT_TRUE(plataforma.atalhos().apertar(esc));
+             QCoreApplication::sendPostedEvents();
+         }},
+        {"asking for the adjustment again", [&] { controle.ajustarPosicao(); }},
+        {"switching the display off while it is off", [&] { controle.desligar(); }},
+        {"switching the display off while it is on",
+         [&] {
+             controle.ligar();
+             controle.desligar();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        guardadas.clear();
+        prefs.posicaoTeclas = {0.25, 0.5};
+        controle.ajustarPosicao();
+        ASSERT_TRUE(flutuante.ajustando());
+        EXPECT_EQ(plataforma.atalhos().nossas(esc).size(), 4u) << "Escape is ours while adjusting";
+        janela().move(janela().pos() + QPoint(100, 0));
+        caso.terminar();
+        EXPECT_FALSE(flutuante.ajustando());
+        EXPECT_FALSE(janela().isVisible());
+        EXPECT_TRUE(plataforma.atalhos().nossas(esc).empty()) << "and given back after";
+        ASSERT_EQ(guardadas.size(), 1u);
+        EXPECT_NEAR(guardadas[0].fx, 0.25 + 100.0 / 1280, 0.002) << "the place is kept";
+        EXPECT_NEAR(guardadas[0].fy, 0.5, 0.002);
+    }
+    EXPECT_FALSE(plataforma.atalhos().apertar(esc)) << "Escape is no longer taken from anyone";
+}
+
+// A balloon flush with a screen's edge had its shadow's margin on the next screen, and so did
+// its window: the balloon now keeps that margin inside the screen it shows on.
+TEST_F(ControleTeclasTest, AStoredPositionAtTheEdgeKeepsTheBalloonAndItsWindowOnItsScreen) {
+    controle.ligar();
+    struct Caso {
+        const char* nome;
+        PosicaoBalao posicao;
+        Ponto cursor;
+        int tela;
+    };
+    const std::vector<Caso> casos{
+        {"right edge of the left screen", {1, 0.5}, {400, 300}, 0},
+        {"left edge of the right screen", {0, 1}, {1500, 300}, 1},
+        {"bottom right corner of the right screen", {1, 0}, {1500, 300}, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        plataforma.definirCursor(caso.cursor);
+        prefs.posicaoTeclas = caso.posicao;
+        teclar(ctrlS);
+        esperarQuadro();
+        QScreen* tela = QGuiApplication::screens()[caso.tela];
+        EXPECT_TRUE(tela->geometry().contains(janela().geometry()))
+            << "the window stays on its screen: " << janela().geometry().x() << "," << janela().geometry().y()
+            << " " << janela().width() << "x" << janela().height();
+        const Retangulo area = Flutuante::areaVisivel(*tela);
+        const Retangulo b = quadroDoBalao();
+        EXPECT_GE(b.minX(), area.minX() + DesenhoBalao::margem - 1);
+        EXPECT_LE(b.maxX(), area.maxX() - DesenhoBalao::margem + 1);
+        EXPECT_GE(b.minY(), area.minY() + DesenhoBalao::margem - 1);
+        EXPECT_LE(b.maxY(), area.maxY() - DesenhoBalao::margem + 1);
+        controle.desligar();
+        controle.ligar();
+    }
+}
+
+// Dropped partly off a screen, the sample is brought inside the screen it was dropped on, and
+// that place is what is stored: the balloon shows exactly there.
+TEST_F(ControleTeclasTest, ASampleDroppedPartlyOffItsScreenIsStoredWhollyInsideIt) {
+    struct Caso {
+        const char* nome;
+        QPoint deslocamento;
+        int tela;
+    };
+    const std::vector<Caso> casos{
+        {"past the left edge of the left screen", {-900, 0}, 0},
+        {"across onto the right screen, its middle there", {1000, 0}, 1},
+        {"below the bottom of the left screen", {0, 500}, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        guardadas.clear();
+        plataforma.definirCursor({400, 300});
+        prefs.posicaoTeclas = {0.5, 0.5};
+        controle.ajustarPosicao();
+        janela().move(janela().pos() + caso.deslocamento);
+        controle.ajustarPosicao();
+        ASSERT_EQ(guardadas.size(), 1u);
+        const PosicaoBalao p = guardadas[0];
+
+        QScreen* tela = QGuiApplication::screens()[caso.tela];
+        const Retangulo area = Flutuante::areaVisivel(*tela);
+        // The sample's own size.
+        const QSizeF t = DesenhoBalao::tamanhoBalao({"Ctrl+C"}, ControleTeclas::pontos);
+        const Retangulo guardado = p.quadro({t.width(), t.height()}, area);
+        EXPECT_GE(guardado.minX(), area.minX() + DesenhoBalao::margem - 0.5);
+        EXPECT_LE(guardado.maxX(), area.maxX() - DesenhoBalao::margem + 0.5);
+        EXPECT_GE(guardado.minY(), area.minY() + DesenhoBalao::margem - 0.5);
+        EXPECT_LE(guardado.maxY(), area.maxY() - DesenhoBalao::margem + 0.5);
+        EXPECT_EQ(Flutuante::naArea(guardado, area), guardado) << "shown where it was stored";
+    }
 }
 
 TEST_F(ControleTeclasTest, WithoutACompositorTheWindowIsCutToTheCapsule) {

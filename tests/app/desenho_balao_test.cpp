@@ -93,5 +93,35 @@ TEST(DesenhoBalaoTest, KeptPicturesPaintWhatPaintingFromScratchPaints) {
     }
 }
 
+// Rows and columns of the white ink of a balloon painted alone, in pixels.
+QRect tinta(const std::string& rotulo) {
+    const QImage imagem = pintar({"", {rotulo}, 1, 10, true}, true);
+    QRect r;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            if (qRed(imagem.pixel(x, y)) > 128) r |= QRect(x, y, 1, 1);
+        }
+    }
+    return r;
+}
+
+// Fonts draw most of the special keys' symbols as small as a lower-case letter: beside the
+// capitals of "Ctrl+" they looked smaller than the letters around them.
+TEST(DesenhoBalaoTest, SpecialKeySymbolsAreAsTallAsTheCapitalsAndLevelWithThem) {
+    const QRect letra = tinta("H");
+    ASSERT_GT(letra.height(), 15);
+    for (const std::string simbolo : {"⇥", "↩", "⌫", "←", "→", "↑", "↓"}) {
+        SCOPED_TRACE(simbolo);
+        const QRect s = tinta(simbolo);
+        EXPECT_NEAR(s.height(), letra.height(), 2);
+        EXPECT_NEAR(s.top(), letra.top(), 2);
+        EXPECT_NEAR(s.bottom(), letra.bottom(), 2);
+    }
+    // Inside a label too, and the balloon makes room for it.
+    const QRect rotulo = tinta("Shift+⇥");
+    EXPECT_NEAR(rotulo.height(), letra.height(), 2) << "the symbol grows no taller than the capitals";
+    EXPECT_GT(DesenhoBalao::tamanhoBalao({"Shift+⇥"}, 28).width(), rotulo.width());
+}
+
 }  // namespace
 }  // namespace tarvelo

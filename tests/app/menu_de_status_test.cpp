@@ -622,7 +622,7 @@ TEST(MenuTraducao, EveryTextTheMenuShowsHasAnEnglishEntry) {
             Menu::Retrato r;
             r.ligado = ligado;
             r.pausa = !ligado;
-            r.teclas = Menu::Retrato::Teclas{true, true, true};
+            r.teclas = Menu::Retrato::Teclas{true, true, true, true};
             r.cronometro = Menu::Retrato::Relogio{c, t0 + 2};
             Menu::linhas(r, anota);
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +240,28 @@ TEST(MenuLinhas, KeystrokeInformationLinesOnlyWhileTheDisplayIsOn) {
         EXPECT_EQ(ls[5], std::string("Pausa rápida (esconde tudo) [ ] ^h"));
         EXPECT_EQ(esperado, c.depoisDaPausa);
         EXPECT_EQ(ls[6 + c.depoisDaPausa.size()], "---");
+    }
+}
+
+TEST(MenuLinhas, TheKeystrokeRowsSayWhenNothingTypedCanShowForWantOfAnAccessibilityBus) {
+    const std::string linha = "  Sem barramento de acessibilidade: o que você digita não aparece. (disabled)";
+    const PacoteSemTraducao pacote;
+    struct Caso {
+        const char* nome;
+        bool ligado;
+        bool semCampos;
+        bool mostra;
+    };
+    for (const Caso& c : {Caso{"on, without the bus", true, true, true}, Caso{"on, with the bus", true, false, false},
+                          Caso{"off: not known", false, true, false}}) {
+        SCOPED_TRACE(c.nome);
+        Retrato r = completo();
+        r.teclas = Retrato::Teclas{c.ligado, false, false, c.semCampos};
+        const std::vector<std::string> ls = resumos(linhas(r, pacote));
+        const auto tudo = std::find(ls.begin(), ls.end(), "  Tudo que digitar [ ]");
+        ASSERT_NE(tudo, ls.end());
+        EXPECT_EQ(*(tudo + 1) == linha, c.mostra);
+        EXPECT_EQ(std::count(ls.begin(), ls.end(), linha), c.mostra ? 1 : 0);
     }
 }
 

@@ -82,6 +82,42 @@ TEST(BalaoTeclas, RepeatedShortcutCountsUntilItExpires) {
     EXPECT_EQ(balao.pedacos(), (std::vector<Pedaco>{{"Super+C", 1, Instante{15.5}, false, false}}));
 }
 
+// A held key: its press, then the repeats the listener hands on every 40 ms after 0.66 s, with
+// the controller's tick every 0.1 s. Repeats count as presses and keep the chunk on screen.
+TEST(BalaoTeclas, AHeldKeysRepeatsCountAsPressesAndKeepItsChunkUntilAfterTheLast) {
+    struct Caso {
+        const char* nome;
+        Tecla tecla;
+        std::string rotulo;
+    };
+    const auto repetida = [](Tecla t) {
+        t.repeticao = true;
+        return t;
+    };
+    const Caso casos[] = {
+        {"a shortcut counts", atalho(6, "z", M::control), "Ctrl+Z ×35"},
+        {"Backspace counts", atalho(51, "", M{}), "⌫ ×35"},
+        {"a letter's text grows, its front cut", digitar("x"), "…" + std::string(30, 'x')},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BalaoTeclas balao;
+        balao.tecla(c.tecla, Modo::tudo, Instante{0}, semTraducao);
+        double proximoTique = 0.1;
+        double ultima = 0;
+        for (int i = 0; i < 34; ++i) {
+            const double t = 0.66 + 0.04 * i;
+            for (; proximoTique < t; proximoTique += 0.1) EXPECT_FALSE(balao.tique(Instante{proximoTique}));
+            EXPECT_TRUE(balao.tecla(repetida(c.tecla), Modo::tudo, Instante{t}, semTraducao));
+            ultima = t;
+        }
+        EXPECT_EQ(balao.rotulos(), std::vector<std::string>{c.rotulo});
+        EXPECT_FALSE(balao.tique(Instante{ultima + 1.49}));
+        EXPECT_TRUE(balao.tique(Instante{ultima + 1.5}));
+        EXPECT_TRUE(balao.vazio());
+    }
+}
+
 TEST(BalaoTeclas, MergesIntoTheLastChunkEvenPastItsTimeUntilATickRemovesIt) {
     BalaoTeclas balao;
     balao.tecla(digitar("a"), Modo::tudo, Instante{0}, semTraducao);

@@ -52,6 +52,27 @@ TEST(PosicaoBalao, FractionsOfAFrameAreClampedToTheArea) {
     for (const auto& c : casos) EXPECT_EQ(PosicaoBalao::de(c.quadro, c.area), c.esperado) << c.nome;
 }
 
+TEST(PosicaoBalao, AFrameIsBroughtWhollyInsideAnAreaMovingAsLittleAsItTakes) {
+    struct Caso {
+        const char* nome;
+        Retangulo quadro;
+        Retangulo area;
+        Retangulo esperado;
+    };
+    const Caso casos[] = {
+        {"inside stays", {100, 100, 200, 40}, tela, {100, 100, 200, 40}},
+        {"past the left edge", {-50, 100, 200, 40}, tela, {0, 100, 200, 40}},
+        {"past the right edge", {1400, 100, 200, 40}, tela, {1240, 100, 200, 40}},
+        {"below the bottom", {100, 0, 200, 40}, tela, {100, 25, 200, 40}},
+        {"above the top, to the right", {1300, 880, 200, 40}, tela, {1240, 860, 200, 40}},
+        {"off every edge of an area to the left", {500, 500, 200, 40}, {-1920, -200, 1920, 1080},
+         {-200, 500, 200, 40}},
+        {"wider than the area lies flush left", {300, 100, 2000, 40}, tela, {0, 100, 2000, 40}},
+        {"taller than the area lies flush bottom", {100, 300, 200, 1000}, tela, {100, 25, 200, 1000}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PosicaoBalao::dentro(c.quadro, c.area), c.esperado) << c.nome;
+}
+
 TEST(PosicaoBalao, AFrameThatWasNotClampedGivesBackItsFractions) {
     for (const PosicaoBalao p : {PosicaoBalao{0.5, 0.1}, PosicaoBalao{0.25, 0.75}, PosicaoBalao{0.9, 0.3}}) {
         const PosicaoBalao volta = PosicaoBalao::de(p.quadro({200, 40}, tela), tela);

@@ -283,6 +283,13 @@ class Mesa:
         esperar(lambda: os.path.exists(caminho), 5, "the session bus listens")
         return endereco
 
+    def ligar_acessibilidade(self):
+        """The accessibility bus on a private session bus, for every later process of the desk:
+        password fields can be recognised there, so what is typed may show."""
+        endereco = self.iniciar_barramento()
+        self._iniciar("at-spi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        return endereco
+
     def comando(self, *argv, prazo=10):
         r = subprocess.run(argv, env=self.ambiente(), stdin=subprocess.DEVNULL, capture_output=True,
                            text=True, timeout=prazo)

@@ -19,7 +19,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mesa import DUAS_TELAS, FUNDO, Falha, esperar, executar, perto  # noqa: E402
+from mesa import DUAS_TELAS, FUNDO, UMA_TELA, Falha, esperar, executar, perto  # noqa: E402
 
 ALTURA_PRIMARIA = DUAS_TELAS[0][4]
 # The capsule: black at 0.75 over the grey background.
@@ -40,8 +40,11 @@ def verificar(condicao, mensagem):
 
 # --- helpers ------------------------------------------------------------------------------------
 
-def iniciar(mesa_args, modo="tudo", **opcoes):
+def iniciar(mesa_args, modo="tudo", acessibilidade=None, **opcoes):
+    """Without an accessibility bus nothing typed shows: one is started for mode "tudo" unless told."""
     mesa, args = mesa_args(**opcoes)
+    if acessibilidade if acessibilidade is not None else modo == "tudo":
+        mesa.ligar_acessibilidade()
     mesa.preferencias({"modoTeclas": modo})
     mesa.iniciar_tarvelo(args.tarvelo)
     return mesa
@@ -203,6 +206,103 @@ def ajustar_arrastar_e_esc_guardam_a_posicao(mesa_args):
 
 
 @teste
+def tecla_segurada_repete_e_so_some_depois_de_solta(mesa_args):
+    mesa = iniciar(mesa_args, "atalhos")
+    mesa.mover(600, 400)
+    ligar(mesa)
+    inicio = time.monotonic()
+    mesa.comando("xdotool", "keydown", "ctrl+z")
+    try:
+        def contado():
+            r = teclas(mesa)["rotulos"]
+            return len(r) == 1 and r[0].startswith("Ctrl+Z ×") and int(r[0].split("×")[1]) >= 10 and r
+        rotulo = esperar(contado, 4, f"the held keys repeat (the balloon holds {teclas(mesa)['rotulos']})")[0]
+        esperar(lambda: time.monotonic() - inicio > 1.8, 3, "time passes")
+        estado = teclas(mesa)
+        verificar(estado["visivel"] and len(estado["rotulos"]) == 1, f"still shown while held: {estado}")
+        verificar(int(estado["rotulos"][0].split("×")[1]) > int(rotulo.split("×")[1]), "and still counting")
+    finally:
+        mesa.comando("xdotool", "keyup", "ctrl+z")
+    solta = time.monotonic()
+    esperar(lambda: not teclas(mesa)["visivel"], 4, "the balloon goes after the release")
+    passou = time.monotonic() - solta
+    verificar(1.2 <= passou, f"the balloon went {passou:.2f} s after the release")
+
+
+def sem_foco(mesa, args):
+    """A window of its own that takes the keyboard, as the user's application would."""
+    mesa.janela_teste(args.janela, (200, 40, 40), (20, 20, 200, 150))
+    janela = esperar(lambda: mesa.comando("xdotool", "search", "--sync", "--onlyvisible", "--class",
+                                          "tarvelo_janela_teste").split(), 5, "the test window is found")[0]
+    mesa.comando("xdotool", "windowfocus", "--sync", janela)
+
+
+@teste
+def ajustar_depois_do_balao_pega_cliques_em_toda_a_amostra_e_esc_de_qualquer_janela(mesa_args):
+    mesa, args = mesa_args()
+    # The hint below the sample, which is where the window took no clicks.
+    mesa.preferencias({"modoTeclas": "atalhos", "teclasX": 0.5, "teclasY": 0.5})
+    mesa.iniciar_tarvelo(args.tarvelo)
+    mesa.mover(600, 400)
+    ligar(mesa)
+    tecla(mesa, "ctrl+s")
+    rotulos(mesa, ["Ctrl+S"])
+    mesa.tarvelo_cli("--teclas")
+    esperar(lambda: not teclas(mesa)["ligado"], 3, "the keystroke display is off")
+
+    def ajustar():
+        codigo, _, erros = mesa.tarvelo_cli("--ajustar-teclas")
+        verificar(codigo == 0, f"tarvelo --ajustar-teclas failed ({codigo}): {erros.strip()}")
+        esperar(lambda: teclas(mesa)["ajustando"], 3, "the adjust mode is on")
+        return capsula_na_tela(mesa)
+
+    # Dragged by the lower part of the hint band, below where the balloon's window ended.
+    x, y, l, a = ajustar()
+    px, py = x + l // 2 - 80, y + a + 33
+    argv = ["xdotool", "mousemove", str(px), str(py), "sleep", "0.1", "mousedown", "1"]
+    for _ in range(5):
+        argv += ["sleep", "0.03", "mousemove_relative", "--", "-20", "-10"]
+    argv += ["sleep", "0.1", "mouseup", "1"]
+    mesa.comando(*argv)
+    nx, ny, _, _ = na_raiz(esperar(lambda: (lambda q: q if q and na_raiz(q)[0] < x - 50 else None)(teclas(mesa)["quadro"]),
+                                   3, "the sample follows a drag by its hint"))
+    verificar(abs(nx - (x - 100)) <= 2 and abs(ny - (y - 50)) <= 2, f"the sample went to {(nx, ny)} from {(x, y)}")
+
+    # Escape while another window has the keyboard.
+    sem_foco(mesa, args)
+    mesa.comando("xdotool", "key", "Escape")
+    esperar(lambda: not teclas(mesa)["ajustando"], 3, "Escape ends the adjust mode whichever window has the keyboard")
+    guardadas = mesa.ler_preferencias()
+    verificar(abs(guardadas.get("teclasX", 0) - (0.5 - 100 / 1280)) < 0.01, f"teclasX stored as {guardadas}")
+
+    # The button at the bottom of the hint.
+    x, y, l, a = ajustar()
+    mesa.comando("xdotool", "mousemove", str(x + l // 2), str(y + a + 55), "sleep", "0.1", "click", "1")
+    esperar(lambda: not teclas(mesa)["ajustando"], 3, "the button ends the adjust mode")
+
+
+@teste
+def sem_barramento_de_acessibilidade_nada_digitado_aparece(mesa_args):
+    mesa = iniciar(mesa_args, "tudo", acessibilidade=False, telas=UMA_TELA, bandeja=True)
+    esperar(mesa.icone_da_bandeja, 5, "Tarvelo's icon is embedded in the tray")
+    mesa.mover(600, 400)
+    ligar(mesa)
+    # The text between the two would outlive the shortcut, were it shown.
+    tecla(mesa, "ctrl+s")
+    digitar(mesa, "abc")
+    tecla(mesa, "Return")
+    rotulos(mesa, ["Ctrl+S", "↩"])
+    estado = teclas(mesa)
+    verificar(estado["camposDeSenha"] is False and estado["modo"] == "tudo", f"the report says why: {estado}")
+    esperar(lambda: "tarvelo: aviso mostrado no balão da bandeja" in mesa.tarvelo.linhas(), 3,
+            "the user is told in the tray's balloon")
+    ligar_de_novo = mesa.tarvelo_cli("--teclas"), mesa.tarvelo_cli("--teclas")
+    verificar(all(c == 0 for c, _, _ in ligar_de_novo), "the display switches off and on")
+    digitar(mesa, "de")
+    verificar(mesa.tarvelo.linhas().count("tarvelo: aviso mostrado no balão da bandeja") == 1, "told once per run")
+
+
+@teste
 def sem_compositor_so_a_capsula_cobre_a_tela(mesa_args):
     mesa = iniciar(mesa_args, "atalhos", compositor=False)
     mesa.mover(600, 400)
@@ -285,13 +385,8 @@ def senha_com_teclado_preso_nunca_aparece(mesa_args):
 def campo_de_senha_gtk_nunca_aparece(mesa_args):
     mesa, args = mesa_args()
     # A session bus of its own, with the accessibility bus, for Tarvelo and the GTK window.
-    dbus = mesa._iniciar("dbus", ["dbus-daemon", "--session", "--nofork", "--print-address=1"])
-    endereco = esperar(lambda: next((l for l in dbus.linhas() if l.startswith("unix:")), None), 5,
-                       "the session bus tells its address")
-    ambiente = mesa.ambiente
-    mesa.ambiente = lambda: {**ambiente(), "DBUS_SESSION_BUS_ADDRESS": endereco, "NO_AT_BRIDGE": "0",
-                             "GTK_MODULES": "gail:atk-bridge"}
-    mesa._iniciar("at-spi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    mesa.extra.update({"NO_AT_BRIDGE": "0", "GTK_MODULES": "gail:atk-bridge"})
+    mesa.ligar_acessibilidade()
     mesa.preferencias({"modoTeclas": "tudo"})
     mesa.iniciar_tarvelo(args.tarvelo)
     gtk = mesa._iniciar("gtk", ["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),

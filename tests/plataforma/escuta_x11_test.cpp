@@ -171,6 +171,73 @@ TEST_F(EscutaNoX, KeysOfAllNormalTypingAreNeverTakenForAGrab) {
     EXPECT_FALSE(escuta.tecladoPreso());
 }
 
+// Sets the server's key repeat for the test and puts it back after.
+class RepeticaoDoServidor {
+public:
+    explicit RepeticaoDoServidor(const QStringList& argumentos) {
+        if (!argumentos.isEmpty()) {
+            EXPECT_EQ(QProcess::execute("xset", argumentos), 0);
+        }
+    }
+    ~RepeticaoDoServidor() {
+        EXPECT_EQ(QProcess::execute("xset", {"r", "on"}), 0);
+        EXPECT_EQ(QProcess::execute("xset", {"r", "53"}), 0);
+    }
+};
+
+// The server repeats a held key for the focused window alone: no raw event carries the
+// repeats. The listener hands them on as the server makes them, and only while it does.
+TEST_F(EscutaNoX, AHeldKeyRepeatsAsTheServerRepeatsItUntilItIsReleased) {
+    struct Caso {
+        const char* nome;
+        QStringList xset;
+        QStringList xdotool;
+        bool repete;
+        // What the last repeat types, when it repeats.
+        std::string ultima;
+    };
+    const std::vector<Caso> casos{
+        {"a held letter", {}, {"keydown", "x", "sleep", "1", "keyup", "x"}, true, "x"},
+        {"Shift pressed while it is held",
+         {},
+         {"keydown", "x", "sleep", "0.9", "keydown", "shift", "sleep", "0.3", "keyup", "x", "keyup", "shift"},
+         true,
+         "X"},
+        {"repeats switched off", {"r", "off"}, {"keydown", "x", "sleep", "1", "keyup", "x"}, false, ""},
+        {"this key's repeat switched off", {"-r", "53"}, {"keydown", "x", "sleep", "1", "keyup", "x"}, false, ""},
+    };
+    ASSERT_TRUE(escuta.ligar());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        RepeticaoDoServidor repeticao(caso.xset);
+        teclas.clear();
+        // The event loop runs meanwhile: that is where repeats are made.
+        QProcess segurar;
+        segurar.start("xdotool", caso.xdotool);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return segurar.state() == QProcess::NotRunning; }, espera));
+        ASSERT_EQ(segurar.exitCode(), 0);
+        // A marker: everything typed before it has come.
+        xdotool({"key", "F12"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !teclas.empty() && teclas.back().codigo == 111; }, espera));
+        std::vector<Tecla> lidas = teclas;
+        // Shift is a key press of its own: only the x key's presses count.
+        std::erase_if(lidas, [](const Tecla& t) { return t.base != "x"; });
+        ASSERT_FALSE(lidas.empty());
+        EXPECT_FALSE(lidas.front().repeticao) << "the press itself";
+        if (!caso.repete) {
+            EXPECT_EQ(lidas.size(), 1u);
+            continue;
+        }
+        EXPECT_GE(lidas.size(), 4u) << "a press and its repeats";
+        for (std::size_t i = 1; i < lidas.size(); ++i) {
+            EXPECT_TRUE(lidas[i].repeticao) << i;
+            EXPECT_EQ(lidas[i].codigo, 7) << i;
+        }
+        EXPECT_EQ(lidas.back().digitado, caso.ultima) << testing::PrintToString(lidas);
+        EXPECT_TRUE(digitar({}).empty()) << "no repeat after the release";
+    }
+}
+
 TEST_F(EscutaNoX, StartsOnceStopsSilentlyAndHearsNothingWhenOff) {
     EXPECT_TRUE(escuta.ligar());
     EXPECT_TRUE(escuta.ligar());
