@@ -324,6 +324,15 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     for (const std::unique_ptr<Recurso>& recurso : recursos_) recurso->registrarComandos(controle, estado);
 }
 
+QJsonObject AppDelegate::relatorioDasFontes() const {
+    const Backends b = plataforma_.backends();
+    return {
+        {QStringLiteral("sobreposicao"), texto(rawValue(b.sobreposicao))},
+        {QStringLiteral("ponteiro"), texto(rawValue(b.ponteiro))},
+        {QStringLiteral("atalhos"), texto(rawValue(b.atalhos))},
+    };
+}
+
 QJsonObject AppDelegate::relatorio() const {
     const QJsonObject claranto{
         {QStringLiteral("ligado"), estado_.ligado},
@@ -348,6 +357,7 @@ QJsonObject AppDelegate::relatorio() const {
         {QStringLiteral("bandeja"), QJsonObject{{QStringLiteral("fundo"), IconeBarra::nome(fundoDaBandeja_)}}},
         {QStringLiteral("servicos"), relatorioDosServicos()},
         {QStringLiteral("plataforma"), QString::fromStdString(plataforma_.nome())},
+        {QStringLiteral("fontes"), relatorioDasFontes()},
         {QStringLiteral("pid"), QJsonValue(QCoreApplication::applicationPid())},
     };
     for (const std::unique_ptr<Recurso>& recurso : recursos_) estado.insert(recurso->secao(), recurso->relatorio());

@@ -213,6 +213,8 @@ private:
     QJsonValue relatorioDaPausa() const;
     // Each hotkey present: its letter, its name and whether it is registered.
     QJsonArray relatorioDosAtalhos() const;
+    // Which desktop sources serve the overlays, the pointer and the hotkeys.
+    QJsonObject relatorioDasFontes() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
     // Learns what the tray's panel looks like (from the colour its tray asks for, else from

@@ -7,6 +7,7 @@
 #include "bandeja.h"
 #include "compositor.h"
 #include "core/ponto.h"
+#include "core/sessao.h"
 #include "entrada_segura.h"
 #include "escuta.h"
 #include "monitor_mouse.h"
@@ -43,6 +44,8 @@ public:
     virtual AreaDeEntrada& areaDeEntrada() = 0;
     // The pointer position in core global points.
     virtual Ponto cursor() const = 0;
+    // The desktop-specific sources chosen for this session at start.
+    virtual Backends backends() const { return {}; }
 };
 
 // What the program needs before its application object exists.

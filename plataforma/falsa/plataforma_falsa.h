@@ -32,11 +32,16 @@ public:
     BandejaFalsa& bandeja() override { return bandeja_; }
     AreaDeEntradaFalsa& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override { return cursor_; }
+    Backends backends() const override { return backends_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
     void definirCursor(Ponto p) { cursor_ = p; }
 
+    // As a session other than X11 would choose them.
+    void definirBackends(Backends b) { backends_ = b; }
+
 private:
+    Backends backends_;
     Ponto cursor_;
     MonitorMouseFalso mouse_{&cursor_};
     CompositorFalso compositor_;

@@ -9,7 +9,10 @@
 namespace tarvelo::x11 {
 
 // Qt asks the server for the pointer and already maps device pixels to its own space.
-Ponto PlataformaX11::cursor() const { return coordenadas::paraCore(QCursor::pos()); }
+Ponto PlataformaX11::cursor() const {
+    if (fontes_.cursor) return fontes_.cursor();
+    return coordenadas::paraCore(QCursor::pos());
+}
 
 std::optional<QString> PlataformaX11::sondar() {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return QStringLiteral("no X display: DISPLAY is not set");

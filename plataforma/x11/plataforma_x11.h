@@ -16,30 +16,47 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarvelo::x11 {
 
+// Sources of a desktop that stand in for X11's own under a Wayland session, where the X
+// server sees the pointer and the keys only while they are over or in an X window.
+struct FontesDaSessao {
+    Backends backends;
+    // Null: X11's own.
+    std::unique_ptr<MonitorMouse> mouse;
+    std::unique_ptr<Atalhos> atalhos;
+    // Where the desktop last said the pointer is, in core global points; null: ask the X server.
+    std::function<Ponto()> cursor;
+};
+
 class PlataformaX11 final : public Plataforma {
 public:
+    explicit PlataformaX11(FontesDaSessao fontes = {}) : fontes_(std::move(fontes)) {}
+
     std::string nome() const override { return "x11"; }
-    MonitorMouse& mouse() override { return mouse_; }
+    MonitorMouse& mouse() override { return fontes_.mouse ? *fontes_.mouse : mouse_; }
     Compositor& compositor() override { return compositor_; }
     Niveis& niveis() override { return niveis_; }
     AppDaFrente& appDaFrente() override { return appDaFrente_; }
     EscutaX11& escuta() override { return escuta_; }
     EntradaSegura& entradaSegura() override { return entradaSegura_; }
-    Atalhos& atalhos() override { return atalhos_; }
+    Atalhos& atalhos() override { return fontes_.atalhos ? *fontes_.atalhos : atalhos_; }
     PonteiroDireto& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDireta& pinturaDireta() override { return pinturaDireta_; }
     Bandeja& bandeja() override { return bandeja_; }
     AreaDeEntrada& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override;
+    Backends backends() const override { return fontes_.backends; }
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
     static std::optional<QString> sondar();
 
 private:
+    FontesDaSessao fontes_;
     MonitorMouseX11 mouse_;
     CompositorX11 compositor_;
     NiveisX11 niveis_;

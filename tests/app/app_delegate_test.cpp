@@ -349,6 +349,15 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_TRUE(r[QStringLiteral("compositor")].toBool());
     EXPECT_EQ(r[QStringLiteral("plataforma")].toString(), QStringLiteral("falsa"));
     EXPECT_EQ(r[QStringLiteral("pid")].toInteger(), QCoreApplication::applicationPid());
+    EXPECT_EQ(r[QStringLiteral("fontes")].toObject(),
+              (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("x11")},
+                           {QStringLiteral("ponteiro"), QStringLiteral("x11")},
+                           {QStringLiteral("atalhos"), QStringLiteral("x11")}}));
+    plataforma.definirBackends({Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel});
+    EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject(),
+              (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("camadas")},
+                           {QStringLiteral("ponteiro"), QStringLiteral("kwin")},
+                           {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")}}));
 
     delegado.clicou(Botao::esquerdo, false);
     const QJsonObject desligado = delegado.relatorio();
