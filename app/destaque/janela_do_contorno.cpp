@@ -56,6 +56,11 @@ void JanelaDoContorno::moverPendente() {
 
 void JanelaDoContorno::mover(QPoint canto) {
     if (canto == pos()) return;
+    // Moved in one step, the server repaints what the outline uncovers clipped against a
+    // screen with the outline cut out of it, at a cost that grows with the square of the
+    // outline's length. Taken off the screen first, it repaints against the bare screen,
+    // and the window paints itself again where it lands.
+    move(QPoint(-2 * width() - 1, -2 * height() - 1));
     move(canto);
     quadro_.start();
 }
