@@ -13,9 +13,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from desempenho import cpu_ns  # noqa: E402
+from desempenho import cpu_ns, executar_medida  # noqa: E402
 from lado_a_lado import Ritmo, XTest  # noqa: E402
-from mesa import UMA_TELA, Falha, Mesa, esperar  # noqa: E402
+from mesa import UMA_TELA, Mesa, esperar  # noqa: E402
 
 MOVIMENTOS = 3000
 # What is measured: the highlight off (the X server's floor for the moves), then each style.
@@ -113,8 +113,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Falha as falha:
-        print(f"failed: {falha}", file=sys.stderr)
-        sys.exit(1)
+    sys.exit(executar_medida(main))

@@ -4,7 +4,6 @@ interleaved rounds. See bench/memoria.sh."""
 
 import argparse
 import os
-import shutil
 import statistics
 import sys
 import time
@@ -14,9 +13,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from desempenho import rss_kib  # noqa: E402
-from lado_a_lado import Gromit, Tarvelo, XTest, tracos_espalhados  # noqa: E402
-from mesa import UMA_TELA, Falha, Mesa, esperar  # noqa: E402
+from desempenho import executar_medida, rss_kib  # noqa: E402
+from lado_a_lado import Gromit, Tarvelo, XTest, os_programas, tracos_espalhados  # noqa: E402
+from mesa import UMA_TELA, Mesa, esperar  # noqa: E402
 
 TRACOS = 2000
 # Resident memory counts as settled once it moves less than this over ASSENTAR seconds.
@@ -114,17 +113,7 @@ def main():
     parser.add_argument("--rodadas", type=int, default=3)
     args = parser.parse_args()
 
-    programas = [TarveloMemoria("Tarvelo", os.path.abspath(args.tarvelo))]
-    if args.antes:
-        programas.insert(0, TarveloMemoria("Tarvelo before", os.path.abspath(args.antes)))
-    par = shutil.which("gromit-mpx")
-    if par:
-        programas.append(GromitMemoria())
-    print(f"machine: {os.cpu_count()} cores, load {os.getloadavg()[0]:.2f}")
-    for p in programas:
-        print(f"{p.nome}: {getattr(p, 'binario', par)}")
-    if not par:
-        print("gromit-mpx is not installed: the peer's column stays empty (apt-get install gromit-mpx)")
+    programas, par = os_programas(args, TarveloMemoria, GromitMemoria)
     print(flush=True)
 
     resultados = {}
@@ -166,8 +155,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Falha as falha:
-        print(f"failed: {falha}", file=sys.stderr)
-        sys.exit(1)
+    sys.exit(executar_medida(main))
