@@ -10,7 +10,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from mesa import UMA_TELA, Mesa, esperar  # noqa: E402
+from mesa import UMA_TELA, Falha, Mesa, esperar  # noqa: E402
 
 TIQUES = os.sysconf("SC_CLK_TCK")
 MOVIMENTOS = 5000
@@ -24,6 +24,15 @@ SEGUNDOS_CRONOMETRO = 20
 SEGUNDOS_PARADO = 10
 # What can be measured on its own: start-up, idle and mouse moves; drawing; the timer.
 SECOES = ["destaque", "desenho", "cronometro"]
+
+
+def executar_medida(main):
+    """Runs a measurement's main; a desk that fails is told in one line, without a trace."""
+    try:
+        return main()
+    except Falha as falha:
+        print(f"failed: {falha}", file=sys.stderr)
+        return 1
 
 
 def cpu_ms(pid):

@@ -91,8 +91,8 @@ void borrachaEntreTracos(benchmark::State& state) {
 }
 BENCHMARK(borrachaEntreTracos)->Name("Desenho.continuar/borracha/1000x200/entre")->Unit(benchmark::kMicrosecond);
 
-// An eraser point that takes one stroke: the kept strokes are copied and the old list
-// becomes an undo step.
+// An eraser point that takes one stroke: the kept strokes close up and the one taken
+// becomes the undo step.
 void borrachaQueApaga(benchmark::State& state) {
     const Desenho cheio = desenhoCheio();
     const Ponto alvo = cheio.tracos[quantosTracos / 2].pontos[pontosPorTraco / 2];

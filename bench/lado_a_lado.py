@@ -362,6 +362,23 @@ def tabela(resultados, colunas, rodadas):
         print("| " + " | ".join(linha) + " |")
 
 
+def os_programas(args, tarvelo, gromit):
+    """The programs of the rounds, in order: the earlier Tarvelo binary when given, Tarvelo and
+    gromit-mpx when it is installed; printed as a header. Returns them and gromit-mpx's path."""
+    programas = [tarvelo("Tarvelo", os.path.abspath(args.tarvelo))]
+    if args.antes:
+        programas.insert(0, tarvelo("Tarvelo before", os.path.abspath(args.antes)))
+    par = shutil.which("gromit-mpx")
+    if par:
+        programas.append(gromit())
+    print(f"machine: {os.cpu_count()} cores, load {os.getloadavg()[0]:.2f}")
+    for p in programas:
+        print(f"{p.nome}: {getattr(p, 'binario', par)}")
+    if not par:
+        print("gromit-mpx is not installed: the peer's column stays empty (apt-get install gromit-mpx)")
+    return programas, par
+
+
 def main():
     parser = argparse.ArgumentParser(description="Drawing, Tarvelo beside gromit-mpx.")
     parser.add_argument("tarvelo", help="the Tarvelo binary to measure")
@@ -371,17 +388,7 @@ def main():
     parser.add_argument("--rodadas", type=int, default=5)
     args = parser.parse_args()
 
-    programas = [Tarvelo("Tarvelo", os.path.abspath(args.tarvelo))]
-    if args.antes:
-        programas.insert(0, Tarvelo("Tarvelo before", os.path.abspath(args.antes)))
-    par = shutil.which("gromit-mpx")
-    if par:
-        programas.append(Gromit())
-    print(f"machine: {os.cpu_count()} cores, load {os.getloadavg()[0]:.2f}")
-    for p in programas:
-        print(f"{p.nome}: {getattr(p, 'binario', par)}")
-    if not par:
-        print("gromit-mpx is not installed: the peer's column stays empty (apt-get install gromit-mpx)")
+    programas, par = os_programas(args, Tarvelo, Gromit)
     vazio = args.vazio if args.vazio and os.access(args.vazio, os.X_OK) else None
     janela = args.janela_vazia if args.janela_vazia and os.access(args.janela_vazia, os.X_OK) else None
     if not vazio:

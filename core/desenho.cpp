@@ -58,7 +58,8 @@ void Desenho::terminar(Instante agora) {
     Traco traco = std::move(*atual);
     atual.reset();
     if (traco.ferramenta != Ferramenta::borracha) {
-        guardarPasso();
+        acompanharTracos();
+        historico.push_back(acrescimo());
         // Measured once here so that the first eraser pass does not walk every point.
         traco.limites();
         versaoAtual.push_back(std::make_shared<const Traco>(traco));
@@ -71,7 +72,8 @@ void Desenho::terminar(Instante agora) {
 void Desenho::escrever(std::string texto, CorClaranto cor, Retangulo caixa, Instante agora) {
     escrevendo = false;
     if (emBranco(texto)) return;
-    guardarPasso();
+    acompanharTracos();
+    historico.push_back(acrescimo());
     tracos.push_back(Traco::escrito(std::move(texto), cor, caixa));
     versaoAtual.push_back(std::make_shared<const Traco>(tracos.back()));
     ultimoFim = agora;
@@ -79,7 +81,7 @@ void Desenho::escrever(std::string texto, CorClaranto cor, Retangulo caixa, Inst
 
 void Desenho::desfazer() {
     if (atual || historico.empty()) return;
-    versaoAtual = std::move(historico.back());
+    versaoAtual = anterior(historico.back(), std::move(versaoAtual));
     historico.pop_back();
     tracos.clear();
     tracos.reserve(versaoAtual.size());
@@ -88,9 +90,10 @@ void Desenho::desfazer() {
 
 void Desenho::apagarTudo() {
     if (tracos.empty()) return;
-    guardarPasso();
-    tracos.clear();
+    acompanharTracos();
+    historico.push_back(inteiro(std::move(versaoAtual)));
     versaoAtual.clear();
+    tracos.clear();
     atual.reset();
 }
 
@@ -117,27 +120,68 @@ void Desenho::apagar(Ponto ponto) {
     const auto tocado = [&](const Traco& t) { return t.toca(ponto, raioBorracha); };
     const auto primeiro = std::find_if(tracos.begin(), tracos.end(), tocado);
     if (primeiro == tracos.end()) return;
-    guardarPasso();
+    acompanharTracos();
+    Passo passo;
     // Strokes go whole, never split; the survivors keep their order.
     auto fica = static_cast<std::size_t>(primeiro - tracos.begin());
+    passo.removidos.emplace_back(fica, std::move(versaoAtual[fica]));
     for (std::size_t i = fica + 1; i < tracos.size(); ++i) {
-        if (tocado(tracos[i])) continue;
+        if (tocado(tracos[i])) {
+            passo.removidos.emplace_back(i, std::move(versaoAtual[i]));
+            continue;
+        }
         tracos[fica] = std::move(tracos[i]);
         versaoAtual[fica] = std::move(versaoAtual[i]);
         ++fica;
     }
     tracos.erase(tracos.begin() + static_cast<std::ptrdiff_t>(fica), tracos.end());
     versaoAtual.erase(versaoAtual.begin() + static_cast<std::ptrdiff_t>(fica), versaoAtual.end());
+    historico.push_back(std::move(passo));
 }
 
-void Desenho::guardarPasso() {
-    // `tracos` is a public field: a stroke changed from outside gets a fresh shared copy, so
-    // the step always holds exactly what `tracos` held.
+void Desenho::acompanharTracos() {
+    const auto mesmo = [](const std::shared_ptr<const Traco>& p, const Traco& t) { return *p == t; };
+    if (std::equal(versaoAtual.begin(), versaoAtual.end(), tracos.begin(), tracos.end(), mesmo)) return;
+    // `tracos` is a public field and was changed from outside: the latest step cannot go
+    // back from the new value, so it keeps its earlier value whole.
+    if (!historico.empty() && !historico.back().inteira) {
+        historico.back() = inteiro(anterior(historico.back(), versaoAtual));
+    }
     versaoAtual.resize(tracos.size());
     for (std::size_t i = 0; i < tracos.size(); ++i) {
         if (!versaoAtual[i] || *versaoAtual[i] != tracos[i]) versaoAtual[i] = std::make_shared<const Traco>(tracos[i]);
     }
-    historico.push_back(versaoAtual);
+}
+
+Desenho::Passo Desenho::acrescimo() {
+    Passo passo;
+    passo.acrescentados = 1;
+    return passo;
+}
+
+Desenho::Passo Desenho::inteiro(Versao versao) {
+    Passo passo;
+    passo.inteira = std::move(versao);
+    return passo;
+}
+
+Desenho::Versao Desenho::anterior(const Passo& passo, Versao depois) {
+    if (passo.inteira) return *passo.inteira;
+    depois.resize(depois.size() - std::min(passo.acrescentados, depois.size()));
+    for (const auto& [indice, traco] : passo.removidos) {
+        depois.insert(depois.begin() + static_cast<std::ptrdiff_t>(std::min(indice, depois.size())), traco);
+    }
+    return depois;
+}
+
+std::vector<Desenho::Versao> Desenho::versoes() const {
+    std::vector<Versao> todas(historico.size());
+    Versao versao = versaoAtual;
+    for (std::size_t i = historico.size(); i-- > 0;) {
+        versao = anterior(historico[i], std::move(versao));
+        todas[i] = versao;
+    }
+    return todas;
 }
 
 bool operator==(const Desenho& a, const Desenho& b) {
@@ -145,10 +189,13 @@ bool operator==(const Desenho& a, const Desenho& b) {
         return std::equal(x.begin(), x.end(), y.begin(), y.end(),
                           [](const auto& p, const auto& q) { return p == q || *p == *q; });
     };
-    return a.tracos == b.tracos && a.atual == b.atual && a.quadro == b.quadro && a.ultimoFim == b.ultimoFim &&
-           std::equal(a.historico.begin(), a.historico.end(), b.historico.begin(), b.historico.end(),
-                      mesmosTracos) &&
-           a.escrevendo == b.escrevendo;
+    if (!(a.tracos == b.tracos && a.atual == b.atual && a.quadro == b.quadro && a.ultimoFim == b.ultimoFim &&
+          a.escrevendo == b.escrevendo && a.historico.size() == b.historico.size())) {
+        return false;
+    }
+    const std::vector<Desenho::Versao> va = a.versoes();
+    const std::vector<Desenho::Versao> vb = b.versoes();
+    return std::equal(va.begin(), va.end(), vb.begin(), vb.end(), mesmosTracos);
 }
 
 }  // namespace tarvelo

@@ -6,9 +6,11 @@
 #include "ponto.h"
 #include "traco.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -29,12 +31,25 @@ struct Desenho {
     std::optional<Instante> ultimoFim;
 
 private:
-    // A value of `tracos` whose strokes are shared with the other values that hold them, so
-    // that an undo step costs a pointer per stroke rather than a copy of every point.
+    // A value of `tracos` whose strokes are shared with the undo steps that hold them.
     using Versao = std::vector<std::shared_ptr<const Traco>>;
 
-    // Earlier values of `tracos`, most recent last, without limit.
-    std::vector<Versao> historico;
+    // One undo step: what takes the strokes back from their value right after a change to
+    // the value before it. It holds only what the change took away, so a committed stroke
+    // costs the step nothing and an erased stroke is kept once, not once per later step.
+    struct Passo {
+        // Strokes the change appended.
+        std::size_t acrescentados = 0;
+        // Strokes the change removed, each with its index before the change, ascending.
+        std::vector<std::pair<std::size_t, std::shared_ptr<const Traco>>> removidos;
+        // The whole earlier value, where it cannot be had from the later one.
+        std::optional<Versao> inteira;
+    };
+    static Passo acrescimo();
+    static Passo inteiro(Versao versao);
+
+    // Undo steps, most recent last, without limit.
+    std::vector<Passo> historico;
 
 public:
     bool escrevendo = false;
@@ -60,12 +75,16 @@ public:
     std::optional<double> esperaParaApagar(Instante agora) const;
 
 private:
-    // `tracos` as shared strokes, index for index: kept in step by the operations above and
-    // checked against `tracos` before each undo step is saved.
+    // `tracos` as shared strokes, index for index, as of the last change made here: the
+    // value the latest undo step goes back from.
     Versao versaoAtual;
 
     void apagar(Ponto ponto);
-    void guardarPasso();
+    // Brings versaoAtual in step with `tracos` before a new undo step is taken.
+    void acompanharTracos();
+    static Versao anterior(const Passo& passo, Versao depois);
+    // Every earlier value the history can go back to, most recent last.
+    std::vector<Versao> versoes() const;
 };
 
 }  // namespace tarvelo

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desenho/tela_de_desenho.h"
 
+#include "app/desenho/devolver_memoria.h"
 #include "core/ferramenta.h"
 #include "plataforma/coordenadas.h"
 
@@ -15,8 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace tarvelo {
 
@@ -57,19 +59,32 @@ QString caracteres(const QKeyEvent& evento) {
     return QString::fromUcs4(&caractere, 1);
 }
 
-// A transparent image. Zeroed memory is transparent, and the system hands it out without
-// touching it: pages are only filled in where a stroke goes, and the first stroke of a
-// drawing does not stall over a screen's worth of them.
+// A transparent image, mapped straight from the system rather than through the allocator:
+// its pages come zeroed, which is transparent, and only where a stroke goes, so the first
+// stroke of a drawing does not stall over a screen's worth of them; and they all go back
+// the moment the image goes, where the allocator would keep a block this large for later.
 QImage imagemTransparente(QSize tamanho) {
     const qsizetype linha = qsizetype(tamanho.width()) * 4;
-    void* dados = std::calloc(std::size_t(linha) * std::size_t(tamanho.height()), 1);
-    if (dados == nullptr) {
+    const std::size_t bytes = std::size_t(linha) * std::size_t(tamanho.height());
+    void* dados = bytes == 0 ? MAP_FAILED
+                             : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (dados == MAP_FAILED) {
         QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
         imagem.fill(Qt::transparent);
         return imagem;
     }
-    return QImage(static_cast<uchar*>(dados), tamanho.width(), tamanho.height(), linha,
-                  QImage::Format_ARGB32_Premultiplied, [](void* d) { std::free(d); }, dados);
+    struct Mapa {
+        void* dados;
+        std::size_t bytes;
+    };
+    return QImage(
+        static_cast<uchar*>(dados), tamanho.width(), tamanho.height(), linha, QImage::Format_ARGB32_Premultiplied,
+        [](void* m) {
+            const auto* mapa = static_cast<Mapa*>(m);
+            munmap(mapa->dados, mapa->bytes);
+            delete mapa;
+        },
+        new Mapa{dados, bytes});
 }
 
 }  // namespace
@@ -83,6 +98,12 @@ TelaDeDesenho::TelaDeDesenho(QWidget* pai) : QWidget(pai) {
     quadro_.setSingleShot(true);
     quadro_.setInterval(msPorQuadro);
     connect(&quadro_, &QTimer::timeout, this, [this] { repintarPendente(); });
+}
+
+TelaDeDesenho::~TelaDeDesenho() {
+    // The drawing, its layers and the window's own buffers are freed after this, as the
+    // window goes.
+    devolverMemoriaDepois();
 }
 
 void TelaDeDesenho::definirFerramenta(Ferramenta ferramenta) {
@@ -366,18 +387,24 @@ void TelaDeDesenho::desfazer() {
 void TelaDeDesenho::apagarTudo() {
     if (desenho_.tracos.empty()) return;
     desenho_.apagarTudo();
-    esquecerAtual();
-    limitesDoAtual_ = {};
-    tracosMudaram();
+    esvaziar();
 }
 
 void TelaDeDesenho::limpar() {
     desenho_.limpar();
     // The box on screen is still open, whatever the document thinks.
     desenho_.escrevendo = caixa_ != nullptr;
+    esvaziar();
+}
+
+void TelaDeDesenho::esvaziar() {
     esquecerAtual();
     limitesDoAtual_ = {};
+    // Nothing is being drawn: the stroke's image is made again for the next one.
+    imagemDoAtual_ = QImage();
+    pintor_.manterSombras(desenho_.tracos);
     tracosMudaram();
+    devolverMemoria();
 }
 
 void TelaDeDesenho::definirQuadro(Quadro quadro) {

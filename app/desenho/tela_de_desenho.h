@@ -46,6 +46,7 @@ public:
     static constexpr std::uint16_t teclaSemCodigo = 0xFFFF;
 
     explicit TelaDeDesenho(QWidget* pai = nullptr);
+    ~TelaDeDesenho() override;
 
     const Desenho& desenho() const { return desenho_; }
 
@@ -118,6 +119,8 @@ private:
     void terminar(Ponto ponto, bool reto);
     void alargarCaixa();
     void fecharCaixa();
+    // The drawing was emptied: what painted it goes, and the memory with it.
+    void esvaziar();
     // The finished strokes changed in a way other than gaining strokes at the end.
     void tracosMudaram();
     // Dirties an area of a drag: repainted with the rest at the next frame.

@@ -30,6 +30,10 @@ void Camadas::montar() {
         Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor),
                     coordenadas::paraCore(QRectF(tela->geometry()), primaria)};
         niveis_.registrar(folha.janela.get(), Nivel::camada);
+        folha.pintura().aoMostrarContorno = [this](QWidget& contorno) {
+            niveis_.registrar(&contorno, Nivel::camada);
+            niveis_.empilhar();
+        };
         folha.janela->show();
         quadros_.push_back(folha.quadro);
         folhas_.push_back(std::move(folha));

@@ -1,6 +1,8 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/destaque/pintura.h"
 
+#include "app/destaque/janela_do_contorno.h"
+
 #include "core/geometria.h"
 #include "plataforma/coordenadas.h"
 
@@ -35,15 +37,21 @@ QRect quadradoEm(QPointF centro, double raio) {
     return QRectF(centro.x() - raio, centro.y() - raio, 2 * raio, 2 * raio).toAlignedRect();
 }
 
-// The pixels of a circle's outline `largura` wide, as the mask needs them.
-QRegion coroa(QPointF centro, double raio, double largura) {
+using Aneis = Pintura::Aneis;
+
+// A circle's outline `largura` wide, as the mask needs it; the inner box is empty for an
+// outline that is all stroke.
+Aneis aneis(QPointF centro, double raio, double largura) {
     const double fora = raio + largura / 2;
     const double dentro = raio - largura / 2;
-    QRegion regiao(QRectF(centro.x() - fora, centro.y() - fora, 2 * fora, 2 * fora).toRect(), QRegion::Ellipse);
-    if (dentro > 0) {
-        regiao -= QRegion(QRectF(centro.x() - dentro, centro.y() - dentro, 2 * dentro, 2 * dentro).toRect(),
-                          QRegion::Ellipse);
-    }
+    Aneis a{QRectF(centro.x() - fora, centro.y() - fora, 2 * fora, 2 * fora).toRect(), {}};
+    if (dentro > 0) a.dentro = QRectF(centro.x() - dentro, centro.y() - dentro, 2 * dentro, 2 * dentro).toRect();
+    return a;
+}
+
+QRegion coroa(const Aneis& a) {
+    QRegion regiao(a.fora, QRegion::Ellipse);
+    if (!a.dentro.isNull()) regiao -= QRegion(a.dentro, QRegion::Ellipse);
     return regiao;
 }
 
@@ -56,7 +64,7 @@ bool mesmoModelo(const std::optional<Pintura::Destaque>& antes, const Pintura::D
 }
 
 QRegion coroa(const Pintura::Onda& onda) {
-    return coroa(onda.centro, onda.raio * onda.escala(), onda.traco * onda.escala());
+    return coroa(aneis(onda.centro, onda.raio * onda.escala(), onda.traco * onda.escala()));
 }
 
 }  // namespace
@@ -83,10 +91,15 @@ void Pintura::esconder() { trocar(std::nullopt); }
 
 void Pintura::trocar(std::optional<Destaque> novo) {
     if (novo == destaque_) return;
+    if (!compositor_) {
+        destaque_ = std::move(novo);
+        mostrarContorno();
+        return;
+    }
     // The veil covers the whole screen, so it comes and goes with one full repaint;
     // everything else, the veil's hole included, only touches its own box.
-    const bool veuAntes = compositor_ && destaque_ && destaque_->estilo == Estilo::holofote;
-    const bool veuDepois = compositor_ && novo && novo->estilo == Estilo::holofote;
+    const bool veuAntes = destaque_ && destaque_->estilo == Estilo::holofote;
+    const bool veuDepois = novo && novo->estilo == Estilo::holofote;
     if (veuAntes != veuDepois) {
         alvo_.update();
     } else {
@@ -101,10 +114,6 @@ void Pintura::trocar(std::optional<Destaque> novo) {
         alvo_.update(sujo);
     }
     destaque_ = std::move(novo);
-    if (!compositor_) {
-        aplicarMascara();
-        return;
-    }
     if (destaque_ && !mesmoModelo(destaqueDoModelo_, *destaque_)) {
         modelo_ = desenharModelo(*destaque_);
         destaqueDoModelo_ = destaque_;
@@ -164,7 +173,27 @@ void Pintura::definirCompositor(bool ativo) {
     } else {
         aplicarMascara();
     }
+    mostrarContorno();
     alvo_.update();
+}
+
+void Pintura::mostrarContorno() {
+    if (compositor_ || !destaque_) {
+        if (contorno_) contorno_->hide();
+        return;
+    }
+    if (!contorno_) contorno_ = std::make_unique<JanelaDoContorno>();
+    const Aneis onde = aneis(destaque_->circulo.center(), destaque_->circulo.width() / 2, destaque_->traco);
+    const QPoint canto = onde.fora.topLeft();
+    // The same outline anywhere is the same shape: a move only moves the window.
+    const Aneis proprios{onde.fora.translated(-canto), onde.dentro.translated(-canto)};
+    if (!formaDoContorno_ || formaDoContorno_->first != proprios) formaDoContorno_.emplace(proprios, coroa(proprios));
+    const QColor cor = destaque_->estilo == Estilo::holofote ? QColor(Qt::black) : destaque_->cor;
+    contorno_->mostrar(formaDoContorno_->second, cor, alvo_.geometry().topLeft() + canto);
+    if (!contorno_->isVisible()) {
+        contorno_->show();
+        aoMostrarContorno(*contorno_);
+    }
 }
 
 QRectF Pintura::caixa(const Destaque& d) const {
@@ -223,16 +252,9 @@ QRect Pintura::limites(const Onda& o) const {
     return quadradoEm(o.centro, (o.raio + o.traco / 2) * o.escala() + folga);
 }
 
-QRegion Pintura::contorno(const Destaque& d) const {
-    if (!contornoFeito_ || contornoFeito_->first != d) {
-        contornoFeito_.emplace(d, coroa(d.circulo.center(), d.circulo.width() / 2, d.traco));
-    }
-    return contornoFeito_->second;
-}
-
 void Pintura::aplicarMascara() {
+    // The highlight's outline has a window of its own; the ripples are cut in here.
     QRegion mascara;
-    if (destaque_) mascara += contorno(*destaque_);
     for (const Onda& onda : ondas_) mascara += coroa(onda);
     // An empty mask means no mask at all, which would black out the whole screen: a
     // pixel outside the window shows nothing instead.
@@ -242,11 +264,7 @@ void Pintura::aplicarMascara() {
 
 void Pintura::pintar(QPainter& painter, const QRect& sujo) const {
     if (!compositor_) {
-        // Only the mask's pixels show, and they show opaque: fill each outline solid.
-        if (destaque_) {
-            const QColor cor = destaque_->estilo == Estilo::holofote ? QColor(Qt::black) : destaque_->cor;
-            for (const QRect& r : contorno(*destaque_)) painter.fillRect(r, cor);
-        }
+        // Only the mask's pixels show, and they show opaque: fill each ripple solid.
         for (const Onda& onda : ondas_) {
             for (const QRect& r : coroa(onda)) painter.fillRect(r, onda.cor);
         }

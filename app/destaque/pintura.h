@@ -7,9 +7,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QRegion>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -21,13 +23,16 @@ class QWidget;
 
 namespace tarvelo {
 
+class JanelaDoContorno;
+
 // The highlight of one overlay: which of spotlight, disc and ring shows, where, and the
 // click ripples still playing. It paints into its overlay when the window asks, and on
 // each change marks only the boxes that changed, so a move costs two small repaints.
 // Points are local to the overlay's screen: origin at its lower-left corner, y up.
 //
 // Without a compositor a translucent pixel would be opaque black, so only opaque
-// outlines show, cut out of the window with its mask.
+// outlines show: the highlight's in a small window of its own that follows the pointer,
+// the ripples cut out of the overlay with its mask.
 class Pintura {
 public:
     // `alvo` is the overlay painted into, of `tamanho` points; it must outlive the painter.
@@ -76,6 +81,19 @@ public:
     };
     const std::list<Onda>& ondas() const { return ondas_; }
 
+    // The boxes of the two ellipses an outline is cut from.
+    struct Aneis {
+        QRect fora;
+        QRect dentro;
+        friend bool operator==(const Aneis&, const Aneis&) = default;
+    };
+
+    // The window holding the highlight's outline without a compositor, once there is one.
+    const JanelaDoContorno* contorno() const { return contorno_.get(); }
+    JanelaDoContorno* contorno() { return contorno_.get(); }
+    // That window was just shown: it landed on top of every window and wants its level.
+    std::function<void(QWidget&)> aoMostrarContorno = [](QWidget&) {};
+
     // Seconds a ripple plays.
     static constexpr double duracaoOnda = 0.4;
 
@@ -86,11 +104,11 @@ private:
     // The square inside the spotlight's hole (empty for the other styles).
     QRectF miolo(const Destaque& d) const;
     QRect limites(const Onda& o) const;
-    QRegion contorno(const Destaque& d) const;
     void trocar(std::optional<Destaque> novo);
     void avancar(Onda& onda, double progresso);
     void terminar(const Onda& onda);
     void aplicarMascara();
+    void mostrarContorno();
     QImage desenharModelo(const Destaque& d) const;
 
     QWidget& alvo_;
@@ -102,9 +120,10 @@ private:
     QImage modelo_;
     std::optional<Destaque> destaqueDoModelo_;
     std::list<Onda> ondas_;
-    // The outline last cut out for the mask, painted again right after: an ellipse
-    // region of a large spotlight is costly to build twice per move.
-    mutable std::optional<std::pair<Destaque, QRegion>> contornoFeito_;
+    std::unique_ptr<JanelaDoContorno> contorno_;
+    // The outline's shape in its window's coordinates, with the ellipse boxes it was made
+    // from: an ellipse region of a large spotlight is costly to build at every move.
+    std::optional<std::pair<Aneis, QRegion>> formaDoContorno_;
 };
 
 }  // namespace tarvelo

@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/destaque/camadas.h"
+#include "app/destaque/janela_do_contorno.h"
 #include "auxiliares.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 
@@ -136,7 +137,13 @@ TEST_F(CamadasTest, OverlaysFollowACompositorStartingAndStopping) {
 
     plataforma.compositor().definir(false);
     for (const Camadas::Folha& folha : camadas.folhas()) EXPECT_FALSE(folha.pintura().comCompositor());
-    EXPECT_TRUE(camadas.folhas()[0].janela->mask().contains(QPoint(100 + 32, 700)));
+    // The outline has a window of its own, which takes the overlays' level.
+    const JanelaDoContorno* contorno = camadas.folhas()[0].pintura().contorno();
+    ASSERT_TRUE(contorno);
+    EXPECT_TRUE(contorno->isVisible());
+    EXPECT_TRUE(contorno->mask().contains(QPoint(100 + 32, 700) - contorno->pos()));
+    EXPECT_EQ(plataforma.niveis().registradas(), 3u);
+    EXPECT_EQ(plataforma.niveis().ordem().size(), 3u);
     EXPECT_EQ(diario.linhas().size(), 1);
 
     plataforma.compositor().definir(true);
@@ -144,6 +151,7 @@ TEST_F(CamadasTest, OverlaysFollowACompositorStartingAndStopping) {
         EXPECT_TRUE(folha.pintura().comCompositor());
         EXPECT_TRUE(folha.janela->mask().isEmpty());
     }
+    EXPECT_FALSE(contorno->isVisible());
     // A new stretch without a compositor is told again.
     plataforma.compositor().definir(false);
     EXPECT_EQ(diario.linhas().size(), 2);

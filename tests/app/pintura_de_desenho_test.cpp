@@ -346,6 +346,28 @@ TEST_P(IncrementalTest, StrokeShowsAsPaintedWholeWhileDrawnAfterTheReleaseAndWhe
     esperarIgual(imagem(), inteiro, "painted anew");
 }
 
+// Emptying the drawing lets the stroke's pixels go with their memory; the next stroke starts
+// on a clean image and shows exactly as painted whole, with nothing of the strokes before.
+TEST_F(PinturaTest, AStrokeAfterTheDrawingWasEmptiedShowsAsPaintedWhole) {
+    const std::vector<QPoint> caminho = rabisco();
+    for (const bool limpando : {false, true}) {
+        SCOPED_TRACE(limpando ? "cleared" : "erased");
+        arrastar(caminho);
+        limpando ? tela.limpar() : tela.apagarTudo();
+        QTest::mousePress(&tela, Qt::LeftButton, {}, {300, 300});
+        for (const QPoint p : {QPoint(360, 340), QPoint(300, 420), QPoint(420, 380)}) {
+            QTest::mouseEvent(QTest::MouseMove, &tela, Qt::NoButton, {}, p);
+        }
+        tela.repintarPendente();
+        ASSERT_TRUE(tela.desenho().atual);
+        EXPECT_EQ(comparar(imagem(), pintadoInteiro(*tela.desenho().atual, Quadro::nenhum)).maior, 0);
+        QTest::mouseRelease(&tela, Qt::LeftButton, {}, {420, 380});
+        ASSERT_EQ(tela.desenho().tracos.size(), 1u);
+        EXPECT_EQ(comparar(imagem(), pintadoInteiro(tela.desenho().tracos.back(), Quadro::nenhum)).maior, 0);
+        tela.limpar();
+    }
+}
+
 std::vector<LinhaIncremental> linhasIncrementais() {
     const std::vector<QPoint> saltos{{50, 50},   {1200, 700}, {60, 700},  {1250, 60},  {640, 400},
                                      {100, 400}, {1180, 420}, {650, 30},  {640, 780},  {20, 20}};

@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/destaque/janela_camada.h"
+#include "app/destaque/janela_do_contorno.h"
 #include "app/destaque/pintura.h"
 #include "auxiliares.h"
 #include "core/enums.h"
@@ -47,6 +48,26 @@ void esperarCor(const QImage& imagem, QPoint onde, QColor cor, int alfa) {
 // The local point (200, 300) of the 1280×800 screen is (200, 500) in the window.
 constexpr Ponto ponto{200, 300};
 constexpr QPoint centro{200, 500};
+
+// What an overlay and its outline's window show together, in the overlay's coordinates.
+QRegion mostrado(JanelaCamada& janela) {
+    QRegion regiao = janela.mask().isEmpty() ? QRegion(janela.rect()) : janela.mask() & janela.rect();
+    const JanelaDoContorno* contorno = janela.pintura().contorno();
+    if (contorno != nullptr && contorno->isVisible()) {
+        regiao += contorno->mask().translated(contorno->pos() - janela.pos());
+    }
+    return regiao;
+}
+
+QImage naTela(JanelaCamada& janela) {
+    QImage imagem = teste::renderizar(janela);
+    JanelaDoContorno* contorno = janela.pintura().contorno();
+    if (contorno == nullptr || !contorno->isVisible()) return imagem;
+    QPainter painter(&imagem);
+    painter.setClipRegion(contorno->mask().translated(contorno->pos() - janela.pos()));
+    painter.drawImage(contorno->pos() - janela.pos(), teste::renderizar(*contorno));
+    return imagem;
+}
 
 struct Forma {
     std::string nome;
@@ -137,25 +158,66 @@ TEST(Pintura, WithoutCompositorOnlyOpaqueOutlinesShowThroughTheMask) {
     JanelaCamada janela(primeiraTela(), false);
     Pintura& pintura = janela.pintura();
     // Before anything shows the mask already hides the whole window.
-    EXPECT_TRUE(janela.mask().intersected(janela.rect()).isEmpty());
+    EXPECT_TRUE(mostrado(janela).isEmpty());
 
     pintura.desenhar(ponto, preferencias(Estilo::disco, Tamanho::medio, CorClaranto::rosa));
-    QImage imagem = teste::renderizar(janela);
+    QImage imagem = naTela(janela);
     esperarCor(imagem, centro + QPoint(32, 0), esperada(CorClaranto::rosa), 255);
     esperarCor(imagem, centro, {}, 0);
-    EXPECT_TRUE(janela.mask().contains(centro + QPoint(32, 0)));
-    EXPECT_FALSE(janela.mask().contains(centro));
+    EXPECT_TRUE(mostrado(janela).contains(centro + QPoint(32, 0)));
+    EXPECT_FALSE(mostrado(janela).contains(centro));
 
     pintura.desenhar(ponto, preferencias(Estilo::holofote, Tamanho::medio));
-    imagem = teste::renderizar(janela);
+    imagem = naTela(janela);
     esperarCor(imagem, centro + QPoint(96, 0), Qt::black, 255);
     esperarCor(imagem, QPoint(5, 5), {}, 0);
-    EXPECT_TRUE(janela.mask().contains(centro + QPoint(0, 96)));
-    EXPECT_FALSE(janela.mask().contains(QPoint(5, 5)));
-    EXPECT_FALSE(janela.mask().contains(centro));
+    EXPECT_TRUE(mostrado(janela).contains(centro + QPoint(0, 96)));
+    EXPECT_FALSE(mostrado(janela).contains(QPoint(5, 5)));
+    EXPECT_FALSE(mostrado(janela).contains(centro));
 
     pintura.esconder();
+    EXPECT_TRUE(mostrado(janela).isEmpty());
+}
+
+TEST(Pintura, WithoutCompositorAMoveOnlyMovesTheOutlinesWindow) {
+    JanelaCamada janela(primeiraTela(), false);
+    Pintura& pintura = janela.pintura();
+    int mostradas = 0;
+    pintura.aoMostrarContorno = [&](QWidget&) { ++mostradas; };
+    pintura.desenhar(ponto, preferencias(Estilo::holofote, Tamanho::medio));
+    ASSERT_TRUE(pintura.contorno());
+    const QRegion forma = pintura.contorno()->forma();
+    const QPoint antes = pintura.contorno()->pos();
+    // The outline's window is as small as the outline, not the screen.
+    EXPECT_EQ(pintura.contorno()->size(), forma.boundingRect().size());
+    EXPECT_LE(pintura.contorno()->width(), 2 * (96 + 4));
+
+    // Moves within a display frame wait for its end, and only the last one goes.
+    pintura.desenhar({ponto.x + 1, ponto.y}, preferencias(Estilo::holofote, Tamanho::medio));
+    pintura.desenhar({ponto.x + 3, ponto.y - 1}, preferencias(Estilo::holofote, Tamanho::medio));
+    EXPECT_EQ(pintura.contorno()->pos(), antes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pintura.contorno()->pos() == antes + QPoint(3, 1); }, 1000));
+    EXPECT_EQ(pintura.contorno()->forma(), forma);
     EXPECT_TRUE(janela.mask().intersected(janela.rect()).isEmpty());
+    EXPECT_TRUE(mostrado(janela).contains(centro + QPoint(3 + 96, 1)));
+    EXPECT_FALSE(mostrado(janela).contains(centro + QPoint(96 - 3, 0)));
+    EXPECT_EQ(mostradas, 1);
+
+    pintura.desenhar({ponto.x + 10, ponto.y}, preferencias(Estilo::holofote, Tamanho::medio));
+    pintura.contorno()->moverPendente();
+    EXPECT_EQ(pintura.contorno()->pos(), antes + QPoint(10, 0));
+
+    // A new style is a new shape, in its own colour, at once.
+    pintura.desenhar(ponto, preferencias(Estilo::anel, Tamanho::medio, CorClaranto::azul));
+    EXPECT_NE(pintura.contorno()->forma(), forma);
+    esperarCor(naTela(janela), centro + QPoint(32, 0), esperada(CorClaranto::azul), 255);
+
+    // Hidden and shown again, it is put back in its level again.
+    pintura.esconder();
+    EXPECT_FALSE(pintura.contorno()->isVisible());
+    pintura.desenhar(ponto, preferencias(Estilo::anel));
+    EXPECT_TRUE(pintura.contorno()->isVisible());
+    EXPECT_EQ(mostradas, 2);
 }
 
 TEST(Pintura, ACompositorStartingLiftsTheMaskAndStoppingPutsItBack) {
@@ -165,11 +227,12 @@ TEST(Pintura, ACompositorStartingLiftsTheMaskAndStoppingPutsItBack) {
 
     pintura.definirCompositor(true);
     EXPECT_TRUE(janela.mask().isEmpty());
-    esperarCor(teste::renderizar(janela), QPoint(5, 5), Qt::black, qRound(Geometria::escurecimentoHolofote * 255));
+    EXPECT_FALSE(pintura.contorno()->isVisible());
+    esperarCor(naTela(janela), QPoint(5, 5), Qt::black, qRound(Geometria::escurecimentoHolofote * 255));
 
     pintura.definirCompositor(false);
-    EXPECT_FALSE(janela.mask().contains(QPoint(5, 5)));
-    EXPECT_TRUE(janela.mask().contains(centro + QPoint(96, 0)));
+    EXPECT_FALSE(mostrado(janela).contains(QPoint(5, 5)));
+    EXPECT_TRUE(mostrado(janela).contains(centro + QPoint(96, 0)));
 }
 
 TEST(Pintura, RippleStartsInsideTheRingGrowsFadesAndGoes) {

@@ -297,6 +297,55 @@ TEST(Desenho, UndoRestoresStrokesWrittenStraightIntoTheList) {
     EXPECT_EQ(d.tracos, escritos);
 }
 
+TEST(Desenho, UndoStepsBackThroughEveryEarlierValueInOrder) {
+    Desenho d;
+    riscar(d, 0);
+    riscar(d, 40);
+    riscar(d, 10);
+    riscar(d, 80);
+    d.comecar({5, 50}, borracha, vermelho, false);  // takes the 1st and 3rd, far apart
+    d.terminar(T);
+    d.apagarTudo();
+    riscar(d, 300);
+    d.comecar({300, 50}, borracha, vermelho, false);
+    d.terminar(T);
+    const std::vector<std::vector<Traco>> aposCadaDesfazer{
+        {vertical(300)},
+        {},
+        {vertical(40), vertical(80)},
+        {vertical(0), vertical(40), vertical(10), vertical(80)},
+        {vertical(0), vertical(40), vertical(10)},
+        {vertical(0), vertical(40)},
+        {vertical(0)},
+        {},
+    };
+    for (std::size_t i = 0; i < aposCadaDesfazer.size(); ++i) {
+        SCOPED_TRACE(i);
+        d.desfazer();
+        EXPECT_EQ(d.tracos, aposCadaDesfazer[i]);
+    }
+}
+
+TEST(Desenho, UndoGoesBackToTheValuesAsTheyWereBeforeTheListWasChangedFromOutside) {
+    Desenho d;
+    riscar(d, 0);
+    riscar(d, 100);
+    d.tracos[0].pontos.push_back({0, 200});
+    const Traco mudado = d.tracos[0];
+    riscar(d, 200);
+    d.comecar({100, 50}, borracha, vermelho, false);
+    d.terminar(T);
+    d.tracos.pop_back();
+    d.desfazer();
+    EXPECT_EQ(d.tracos, (std::vector<Traco>{mudado, vertical(100), vertical(200)}));
+    d.desfazer();
+    EXPECT_EQ(d.tracos, (std::vector<Traco>{mudado, vertical(100)}));
+    d.desfazer();
+    EXPECT_EQ(d.tracos, std::vector<Traco>{vertical(0)});
+    d.desfazer();
+    EXPECT_TRUE(d.tracos.empty());
+}
+
 TEST(Desenho, CopiesUndoIndependently) {
     Desenho d;
     riscar(d, 0);
