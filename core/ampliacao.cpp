@@ -29,8 +29,21 @@ double passar(double atual, int n) {
     return std::clamp(atual, fatorMinimo, fatorMaximo);
 }
 
-double Transicao::fator(Instante agora) const {
+namespace {
+
+// How far along, 0 to 1. Instants are seconds since the epoch, whose sums lose the last
+// bits: an end asked for at exactly start + duration must count as the end.
+double progresso(Instante inicio, Instante agora) {
     const double t = (agora - inicio) / duracaoDaTransicao;
+    return t >= 1 - 1e-6 ? 1 : std::max(t, 0.0);
+}
+
+}  // namespace
+
+bool Transicao::terminou(Instante agora) const { return progresso(inicio, agora) >= 1; }
+
+double Transicao::fator(Instante agora) const {
+    const double t = progresso(inicio, agora);
     if (t <= 0) return de;
     if (t >= 1) return para;
     const double suave = 1 - std::pow(1 - t, 3);

@@ -40,7 +40,7 @@ struct Transicao {
     // apparent speed whether it goes from 2x to 2.5x or from 6x to 8x. Before the start
     // it is `de`, after the end exactly `para`.
     double fator(Instante agora) const;
-    bool terminou(Instante agora) const { return agora - inicio >= duracaoDaTransicao; }
+    bool terminou(Instante agora) const;
 };
 
 // The part of `tela` shown over the whole screen at `fator` with the pointer at `ponteiro`,

@@ -1,0 +1,94 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/ampliacao/janela_ampliacao.h"
+#include "core/ampliacao.h"
+#include "core/instante.h"
+#include "core/preferencias.h"
+
+#include <QImage>
+#include <QRect>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarvelo {
+
+class Plataforma;
+
+// Zooms into the screen under the pointer: a still picture of that screen taken as the
+// zoom opens, shown magnified around the pointer, panned by moving the pointer (the point
+// under it stays under it) and eased from factor to factor. Nothing runs while the zoom
+// only waits: the easing clock exists only while a change of factor is on its way.
+class ControleAmpliacao {
+public:
+    // `plataforma` must outlive the controller.
+    explicit ControleAmpliacao(Plataforma& plataforma);
+    ~ControleAmpliacao();
+    ControleAmpliacao(const ControleAmpliacao&) = delete;
+    ControleAmpliacao& operator=(const ControleAmpliacao&) = delete;
+
+    // Present exactly while the zoom is open.
+    JanelaAmpliacao* janela() const { return janela_; }
+    // The factor the zoom is going to, reached once the easing ends; the stored one while
+    // closed.
+    double fator() const;
+    // The factor on the screen now.
+    double fatorNaTela() const { return fatorNaTela_; }
+    // The zoom's screen and the part of it shown, in core coordinates; none while closed.
+    std::optional<Retangulo> tela() const;
+    std::optional<Retangulo> regiao() const;
+    // The easing clock: exists while the zoom is open and runs only while a change of
+    // factor is being eased.
+    const QTimer* relogio() const { return relogio_.get(); }
+
+    std::function<Preferencias()> prefs = [] { return Preferencias{}; };
+    // Applies the change to the preferences and stores them.
+    std::function<void(const std::function<void(Preferencias&)>&)> guardar =
+        [](const std::function<void(Preferencias&)>&) {};
+    // Just before the picture is taken: whatever must not be frozen into it (the
+    // highlight) hides here.
+    std::function<void()> aoPreparar = [] {};
+    // Once the zoom shows, and once it is gone.
+    std::function<void()> aoEntrar = [] {};
+    std::function<void()> aoSair = [] {};
+    // The `d` key: drawing mode over the zoomed picture.
+    std::function<void()> aoDesenhar = [] {};
+    // The picture of a screen (Qt's global coordinates, device pixels): the display
+    // server's, unless replaced.
+    std::function<QImage(const QRect&)> capturar;
+    // The clock of the easing; the monotonic clock unless replaced.
+    std::function<Instante()> agora;
+
+    // Nothing when already open or when there is no screen.
+    void entrar();
+    // Nothing when closed.
+    void sair();
+    void alternar();
+    // `n` steps of the factor, eased from what shows now; remembered as the last factor.
+    void passar(int n);
+    // The pointer is at `ponteiro` (core coordinates): the zoom pans to keep it over the
+    // same point of the screen.
+    void apontar(Ponto ponteiro);
+    // The easing clock is due.
+    void avancar(Instante agora);
+    // Something of ours that covered the zoom went (the drawing): the keyboard comes back.
+    void retomar();
+
+private:
+    void mostrarRegiao();
+
+    Plataforma& plataforma_;
+    JanelaAmpliacao* janela_ = nullptr;
+    // The zoom's screen in Qt's and in core coordinates.
+    QRect geometria_;
+    Retangulo tela_;
+    Ponto ponteiro_;
+    double fatorNaTela_ = Ampliacao::fatorInicial;
+    std::optional<Ampliacao::Transicao> transicao_;
+    std::unique_ptr<QTimer> relogio_;
+};
+
+}  // namespace tarvelo
