@@ -76,12 +76,13 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         return std::nullopt;
     };
     desenhoNaTela = [this] { return modoDesenho_.janela() != nullptr; };
+    // Nor while the zoom waits for its picture: the highlight hidden for it must stay so.
     mouse_.aoMexer = [this](Ponto p) {
-        if (desenhoNaTela()) return;
+        if (desenhoNaTela() || ampliacao_.abrindo()) return;
         receber(Mexeu{p.x, p.y});
     };
     mouse_.aoClicar = [this](Ponto p, Botao botao) {
-        if (desenhoNaTela()) return;
+        if (desenhoNaTela() || ampliacao_.abrindo()) return;
         receber(Clicou{p.x, p.y, botao});
     };
     modoDesenho_.prefs = [this] { return prefs; };
@@ -133,14 +134,23 @@ void AppDelegate::ligarAmpliacao() {
     };
     // The highlight must not be frozen into the still picture; it comes back above it.
     ampliacao_.aoPreparar = [this] {
-        if (estado_.ligado) executor(Esconder{});
+        if (!estado_.ligado) return false;
+        executor(Esconder{});
+        return estado_.visivel;
     };
     ampliacao_.aoEntrar = [this] {
         const Ponto p = cursor();
         receber(MudouAjuste{p.x, p.y});
     };
+    ampliacao_.aoSaindo = [this] {
+        if (estado_.ligado) executor(Esconder{});
+    };
     // What was drawn on the zoomed picture belongs to it: leaving the zoom ends both.
-    ampliacao_.aoSair = [this] { modoDesenho_.sair(); };
+    ampliacao_.aoSair = [this] {
+        modoDesenho_.sair();
+        const Ponto p = cursor();
+        receber(MudouAjuste{p.x, p.y});
+    };
     ampliacao_.aoDesenhar = [this] { modoDesenho_.entrar(); };
 }
 

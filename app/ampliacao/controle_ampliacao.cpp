@@ -29,10 +29,15 @@ ControleAmpliacao::ControleAmpliacao(Plataforma& plataforma) : plataforma_(plata
         using namespace std::chrono;
         return Instante{duration<double>(steady_clock::now().time_since_epoch()).count()};
     };
+    espera_ = std::make_unique<QTimer>();
+    espera_->setSingleShot(true);
+    // The timer dies with the controller, so the connection never outlives it.
+    QObject::connect(espera_.get(), &QTimer::timeout, [this] { abrir(); });
 }
 
 ControleAmpliacao::~ControleAmpliacao() {
     relogio_.reset();
+    espera_.reset();
     // Going away with the application: nobody is told, the window just goes.
     delete janela_;
 }
@@ -60,7 +65,7 @@ void ControleAmpliacao::alternar() {
 }
 
 void ControleAmpliacao::entrar() {
-    if (janela_ != nullptr) return;
+    if (janela_ != nullptr || abrindo()) return;
 
     const QList<QScreen*> telas = QGuiApplication::screens();
     const QRect primaria = coordenadas::geometriaPrimaria();
@@ -75,9 +80,17 @@ void ControleAmpliacao::entrar() {
     fatorNaTela_ = Ampliacao::fatorValido(prefs().fatorAmpliacao);
     transicao_.reset();
 
-    aoPreparar();
+    const bool escondeu = aoPreparar();
     // The picture is read back from the server: what was just hidden must be gone there.
     plataforma_.niveis().sincronizar();
+    if (escondeu && plataforma_.compositor().ativo()) {
+        espera_->start(esperaDoCompositor);
+        return;
+    }
+    abrir();
+}
+
+void ControleAmpliacao::abrir() {
     janela_ = new JanelaAmpliacao(geometria_, capturar(geometria_), plataforma_.niveis());
     janela_->aoMexer = [this](QPointF local) {
         apontar(coordenadas::paraCore(local + QPointF(geometria_.topLeft())));
@@ -100,7 +113,9 @@ void ControleAmpliacao::entrar() {
 }
 
 void ControleAmpliacao::sair() {
+    espera_->stop();
     if (janela_ == nullptr) return;
+    aoSaindo();
     JanelaAmpliacao* janela = std::exchange(janela_, nullptr);
     relogio_.reset();
     transicao_.reset();

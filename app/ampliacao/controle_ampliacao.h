@@ -48,12 +48,16 @@ public:
     // Applies the change to the preferences and stores them.
     std::function<void(const std::function<void(Preferencias&)>&)> guardar =
         [](const std::function<void(Preferencias&)>&) {};
-    // Just before the picture is taken: whatever must not be frozen into it (the
-    // highlight) hides here.
-    std::function<void()> aoPreparar = [] {};
+    // Before the picture is taken: whatever must not be frozen into it (the highlight)
+    // hides here, answering whether anything that showed went.
+    std::function<bool()> aoPreparar = [] { return false; };
     // Once the zoom shows, and once it is gone.
     std::function<void()> aoEntrar = [] {};
     std::function<void()> aoSair = [] {};
+    // Just before the zoom goes: what shows above it (the highlight) hides here, to come
+    // back in aoSair. A compositor that composes our windows in the frame the zoom goes
+    // can otherwise keep the zoomed picture inside the highlight's frame.
+    std::function<void()> aoSaindo = [] {};
     // The `d` key: drawing mode over the zoomed picture.
     std::function<void()> aoDesenhar = [] {};
     // The picture of a screen (Qt's global coordinates, device pixels): the display
@@ -62,9 +66,13 @@ public:
     // The clock of the easing; the monotonic clock unless replaced.
     std::function<Instante()> agora;
 
-    // Nothing when already open or when there is no screen.
+    // Nothing when already open or opening, or when there is no screen. Opens at once
+    // unless something hid for the picture while a compositor runs: the compositor takes
+    // it off the screen only at its next frame, so the picture waits that long.
     void entrar();
-    // Nothing when closed.
+    // Between entrar() and the picture, while the compositor catches up.
+    bool abrindo() const { return espera_->isActive(); }
+    // Nothing when closed; stops an opening.
     void sair();
     void alternar();
     // `n` steps of the factor, eased from what shows now; remembered as the last factor.
@@ -77,7 +85,12 @@ public:
     // Something of ours that covered the zoom went (the drawing): the keyboard comes back.
     void retomar();
 
+    // How long the picture waits for a compositor, in milliseconds: a few frames.
+    static constexpr int esperaDoCompositor = 50;
+
 private:
+    // Takes the picture and shows the zoom.
+    void abrir();
     void mostrarRegiao();
 
     Plataforma& plataforma_;
@@ -89,6 +102,7 @@ private:
     double fatorNaTela_ = Ampliacao::fatorInicial;
     std::optional<Ampliacao::Transicao> transicao_;
     std::unique_ptr<QTimer> relogio_;
+    std::unique_ptr<QTimer> espera_;
 };
 
 }  // namespace tarvelo

@@ -67,7 +67,10 @@ TEST_F(DelegadoAmpliacaoTest, TheHighlightIsLeftOutOfThePictureAndShowsAboveTheZ
     ordens.clear();
 
     ampliacao().entrar();
-    ASSERT_NE(ampliacao().janela(), nullptr);
+    ASSERT_TRUE(ampliacao().abrindo());
+    // While the compositor catches up, the pointer's moves must not bring the ring back.
+    plataforma.mouse().mexer({1792, 416});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ampliacao().janela() != nullptr; }, 2000));
     EXPECT_EQ(destaqueNaFoto, false);
     EXPECT_EQ(ordens, (std::vector<Ordem>{Esconder{}, Desenhar{1792, 416}}));
     EXPECT_TRUE(pintura(1).destaque());

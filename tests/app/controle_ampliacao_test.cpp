@@ -32,7 +32,10 @@ protected:
             mudar(preferencias);
             ++guardadas;
         };
-        controle.aoPreparar = [this] { passos.push_back("preparar"); };
+        controle.aoPreparar = [this] {
+            passos.push_back("preparar");
+            return escondeu;
+        };
         controle.aoEntrar = [this] { passos.push_back("entrar"); };
         controle.aoSair = [this] { passos.push_back("sair"); };
         controle.aoDesenhar = [this] { passos.push_back("desenhar"); };
@@ -72,6 +75,8 @@ protected:
     QRect capturada;
     std::vector<std::string> passos;
     int guardadas = 0;
+    // What aoPreparar answers: whether something that showed hid for the picture.
+    bool escondeu = false;
 };
 
 TEST_F(ControleAmpliacaoTest, OpensOnThePointersScreenAtTwiceTheSizeAroundThePointer) {
@@ -96,6 +101,33 @@ TEST_F(ControleAmpliacaoTest, OpensOnThePointersScreenAtTwiceTheSizeAroundThePoi
     EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(39, -20)), cinza);
     EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(40, 0)), cinza);
     EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(40, -21)), cinza);
+}
+
+TEST_F(ControleAmpliacaoTest, WhatHidForThePictureIsGivenTheCompositorsNextFrameToGo) {
+    escondeu = true;
+    controle.entrar();
+    EXPECT_TRUE(controle.abrindo());
+    EXPECT_EQ(controle.janela(), nullptr);
+    controle.entrar();
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar"}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controle.janela() != nullptr; }, 2000));
+    EXPECT_FALSE(controle.abrindo());
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar", "capturar 1", "entrar"}));
+    controle.sair();
+
+    // Without a compositor the server alone takes it off the screen.
+    plataforma.compositor().definir(false);
+    controle.entrar();
+    EXPECT_NE(controle.janela(), nullptr);
+    controle.sair();
+
+    // Leaving while it waits stops the wait: no picture is taken, nothing opens later.
+    plataforma.compositor().definir(true);
+    passos.clear();
+    controle.entrar();
+    controle.sair();
+    EXPECT_FALSE(controle.abrindo());
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar"}));
 }
 
 TEST_F(ControleAmpliacaoTest, OpensAtTheStoredFactorAndAnOddStoredOneIsReadAsTwo) {
