@@ -152,6 +152,7 @@ void AppDelegate::ligarAmpliacao() {
         receber(MudouAjuste{p.x, p.y});
     };
     ampliacao_.aoDesenhar = [this] { modoDesenho_.entrar(); };
+    ampliacao_.impedida = [this] { return modoDesenho_.janela() != nullptr; };
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -66,6 +66,10 @@ void ControleAmpliacao::alternar() {
 
 void ControleAmpliacao::entrar() {
     if (janela_ != nullptr || abrindo()) return;
+    if (impedida()) {
+        qCInfo(diario, "ampliação: o desenho cobre a tela, não amplia");
+        return;
+    }
 
     const QList<QScreen*> telas = QGuiApplication::screens();
     const QRect primaria = coordenadas::geometriaPrimaria();
@@ -91,7 +95,16 @@ void ControleAmpliacao::entrar() {
 }
 
 void ControleAmpliacao::abrir() {
-    janela_ = new JanelaAmpliacao(geometria_, capturar(geometria_), plataforma_.niveis());
+    QImage foto = capturar(geometria_);
+    if (foto.isNull()) {
+        // A zoom of nothing would black the screen out: better no zoom. What hid comes back.
+        qCWarning(diario, "ampliação: a tela não pôde ser lida, não amplia");
+        aoSair();
+        return;
+    }
+    appAnterior_ = plataforma_.appDaFrente().frente();
+    if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
+    janela_ = new JanelaAmpliacao(geometria_, std::move(foto), plataforma_.niveis());
     janela_->aoMexer = [this](QPointF local) {
         apontar(coordenadas::paraCore(local + QPointF(geometria_.topLeft())));
     };
@@ -128,7 +141,10 @@ void ControleAmpliacao::sair() {
     // Escape and the right click arrive inside the window's own events.
     janela->deleteLater();
     qCInfo(diario, "ampliação desligada");
+    // After aoSair: a drawing over the zoom closes there, and must not take the focus back.
     aoSair();
+    if (appAnterior_ && !plataforma_.appDaFrente().terminou(*appAnterior_)) plataforma_.appDaFrente().ativar(*appAnterior_);
+    appAnterior_.reset();
 }
 
 void ControleAmpliacao::passar(int n) {

@@ -5,6 +5,7 @@
 #include "core/ampliacao.h"
 #include "core/instante.h"
 #include "core/preferencias.h"
+#include "plataforma/app_da_frente.h"
 
 #include <QImage>
 #include <QRect>
@@ -21,7 +22,8 @@ class Plataforma;
 // Zooms into the screen under the pointer: a still picture of that screen taken as the
 // zoom opens, shown magnified around the pointer, panned by moving the pointer (the point
 // under it stays under it) and eased from factor to factor. Nothing runs while the zoom
-// only waits: the easing clock exists only while a change of factor is on its way.
+// only waits: the easing clock runs only while a change of factor is on its way. The zoom
+// takes the keyboard, and gives it back to the application that had it when it goes.
 class ControleAmpliacao {
 public:
     // `plataforma` must outlive the controller.
@@ -58,15 +60,19 @@ public:
     // back in aoSair. A compositor that composes our windows in the frame the zoom goes
     // can otherwise keep the zoomed picture inside the highlight's frame.
     std::function<void()> aoSaindo = [] {};
+    // Whether something of ours covers the screen now, so that a zoom would open under it
+    // (a drawing on the plain screen): then the zoom does not open.
+    std::function<bool()> impedida = [] { return false; };
     // The `d` key: drawing mode over the zoomed picture.
     std::function<void()> aoDesenhar = [] {};
     // The picture of a screen (Qt's global coordinates, device pixels): the display
-    // server's, unless replaced.
+    // server's, unless replaced. A null picture keeps the zoom closed (aoSair is called, for
+    // what aoPreparar hid).
     std::function<QImage(const QRect&)> capturar;
     // The clock of the easing; the monotonic clock unless replaced.
     std::function<Instante()> agora;
 
-    // Nothing when already open or opening, or when there is no screen. Opens at once
+    // Nothing when already open or opening, when impedida(), or when there is no screen. Opens at once
     // unless something hid for the picture while a compositor runs: the compositor takes
     // it off the screen only at its next frame, so the picture waits that long.
     void entrar();
@@ -103,6 +109,7 @@ private:
     std::optional<Ampliacao::Transicao> transicao_;
     std::unique_ptr<QTimer> relogio_;
     std::unique_ptr<QTimer> espera_;
+    std::optional<AppAtiva> appAnterior_;
 };
 
 }  // namespace tarvelo

@@ -48,10 +48,6 @@ void JanelaAmpliacao::mostrar() {
 
 void JanelaAmpliacao::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
-    if (imagem_.isNull()) {
-        pintor.fillRect(rect(), Qt::black);
-        return;
-    }
     // The picture is in device pixels, the region in the window's points.
     const double escala = double(imagem_.width()) / width();
     const QRectF fonte(regiao_.x() * escala, regiao_.y() * escala, regiao_.width() * escala,

@@ -18,9 +18,7 @@
 namespace tarvelo {
 namespace {
 
-constexpr QKeyCombination combinacao(Qt::Key tecla) {
-    return QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, tecla);
-}
+using teste::combinacao;
 
 class DelegadoAmpliacaoTest : public testing::Test {
 protected:
@@ -83,6 +81,23 @@ TEST_F(DelegadoAmpliacaoTest, TheHighlightIsLeftOutOfThePictureAndShowsAboveTheZ
     ordens.clear();
     plataforma.mouse().mexer({1800, 400});
     EXPECT_EQ(ordens, (std::vector<Ordem>{Desenhar{1800, 400}}));
+
+    // It hides while the zoom goes and comes back at the pointer over the plain screen.
+    ordens.clear();
+    plataforma.definirCursor({1810, 410});
+    ampliacao().sair();
+    EXPECT_EQ(ordens, (std::vector<Ordem>{Esconder{}, Desenhar{1810, 410}}));
+    EXPECT_TRUE(pintura(1).destaque());
+}
+
+TEST_F(DelegadoAmpliacaoTest, ADrawingOnThePlainScreenKeepsTheZoomFromOpeningUnderIt) {
+    delegado.modoDesenho().entrar();
+    ampliacao().entrar();
+    EXPECT_FALSE(ampliacao().abrindo());
+    EXPECT_EQ(ampliacao().janela(), nullptr);
+    delegado.modoDesenho().sair();
+    ampliacao().entrar();
+    EXPECT_NE(ampliacao().janela(), nullptr);
 }
 
 TEST_F(DelegadoAmpliacaoTest, DrawingOpensOverTheZoomLeavingItReturnsToTheZoomAndLeavingTheZoomEndsBoth) {

@@ -15,9 +15,7 @@
 namespace tarvelo {
 namespace {
 
-constexpr QKeyCombination combinacao(Qt::Key tecla) {
-    return QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, tecla);
-}
+using teste::combinacao;
 
 class DelegadoAtalhosTest : public testing::Test {
 protected:

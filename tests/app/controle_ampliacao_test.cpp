@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace tarvelo {
 namespace {
 
@@ -130,6 +132,17 @@ TEST_F(ControleAmpliacaoTest, WhatHidForThePictureIsGivenTheCompositorsNextFrame
     EXPECT_EQ(passos, (std::vector<std::string>{"preparar"}));
 }
 
+TEST_F(ControleAmpliacaoTest, AScreenThatCannotBeReadOpensNoZoomAndGivesBackWhatHid) {
+    controle.capturar = [this](const QRect&) {
+        passos.push_back("capturar");
+        return QImage();
+    };
+    controle.entrar();
+    EXPECT_EQ(controle.janela(), nullptr);
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar", "capturar", "sair"}));
+    EXPECT_EQ(plataforma.niveis().registradas(), 0u);
+}
+
 TEST_F(ControleAmpliacaoTest, OpensAtTheStoredFactorAndAnOddStoredOneIsReadAsTwo) {
     preferencias.fatorAmpliacao = 4;
     controle.entrar();
@@ -238,6 +251,26 @@ TEST_F(ControleAmpliacaoTest, ARightClickLeavesAndALeftClickDoesNot) {
     EXPECT_EQ(controle.relogio(), nullptr);
     // Closed, it reports the factor it would open at.
     EXPECT_EQ(controle.fator(), 2);
+}
+
+TEST_F(ControleAmpliacaoTest, LeavingGivesTheKeyboardBackToTheApplicationThatHadIt) {
+    const AppAtiva editor{0x400007, 4242};
+    plataforma.appDaFrente().definirFrente(editor);
+    controle.entrar();
+    // Ours in front meanwhile (the zoom itself): not what is handed back.
+    plataforma.appDaFrente().definirFrente(AppAtiva{0x600003, ::getpid()});
+    controle.sair();
+    EXPECT_EQ(plataforma.appDaFrente().ativacoes(), (std::vector<AppAtiva>{editor}));
+
+    // One that quit meanwhile, and our own, are left alone.
+    plataforma.appDaFrente().definirFrente(editor);
+    controle.entrar();
+    plataforma.appDaFrente().terminar(editor);
+    controle.sair();
+    plataforma.appDaFrente().definirFrente(AppAtiva{0x600003, ::getpid()});
+    controle.entrar();
+    controle.sair();
+    EXPECT_EQ(plataforma.appDaFrente().ativacoes().size(), 1u);
 }
 
 TEST_F(ControleAmpliacaoTest, EnteringTwiceKeepsOneWindowAndLeavingWhileClosedSaysNothing) {
