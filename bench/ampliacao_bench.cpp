@@ -1,9 +1,10 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom on a 1920 × 1080 screen, on Qt's offscreen platform: how long from the picture of
 // the screen to the zoomed picture painted (opening must reach the screen within one
-// display frame, 16.7 ms at 60 Hz), and what one pointer move costs while zoomed, beside
-// what one costs with the spotlight, the highlight that repaints the most per move. Each
-// move is followed by the repaint it asks for, as the event loop would run it.
+// display frame, 16.7 ms at 60 Hz), what one frame of the zoom costs after a move, and what
+// one pointer move costs with the spotlight, the highlight that repaints the most per move
+// (each move followed by the repaint it asks for, as the event loop would run it). The real
+// binary's CPU per move, zoom against spotlight: bench/desempenho.sh BINARY ampliacao.
 #include "app/ampliacao/janela_ampliacao.h"
 #include "app/destaque/pintura.h"
 #include "core/ampliacao.h"
@@ -59,20 +60,22 @@ void BM_AbrirAmpliacao(benchmark::State& estado) {
 }
 BENCHMARK(BM_AbrirAmpliacao)->Unit(benchmark::kMillisecond);
 
-void BM_MoverAmpliado(benchmark::State& estado) {
+// One frame of the zoom after a move: the whole screen repainted. The window repaints at
+// most once per display frame, so a move costs this only when moves come slower than frames.
+void BM_QuadroAmpliado(benchmark::State& estado) {
     falsa::NiveisFalsos niveis;
     JanelaAmpliacao janela(QRect(QPoint(0, 0), tamanho), fotoDaTela(), niveis);
-    janela.show();
-    QApplication::processEvents();
+    QImage saida(tamanho, QImage::Format_RGB32);
     const double fator = double(estado.range(0)) / 100;
     std::int64_t i = 0;
     for (auto _ : estado) {
         mostrarAmpliado(janela, ponteiro(++i), fator);
-        QApplication::processEvents();
+        janela.render(&saida);
+        benchmark::DoNotOptimize(saida.constBits());
     }
     estado.SetLabel("factor " + std::to_string(fator));
 }
-BENCHMARK(BM_MoverAmpliado)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadroAmpliado)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // The overlay as the highlight's window paints it.
 class Camada final : public QWidget {

@@ -16,13 +16,6 @@
 
 namespace tarvelo {
 
-namespace {
-
-// About one display frame: the easing is drawn at the rate the screen shows it.
-constexpr int intervaloDoQuadro = 16;
-
-}  // namespace
-
 ControleAmpliacao::ControleAmpliacao(Plataforma& plataforma) : plataforma_(plataforma) {
     capturar = [](const QRect& geometria) { return capturarTela(geometria); };
     agora = [] {
@@ -116,7 +109,8 @@ void ControleAmpliacao::abrir() {
     janela_->mostrar();
 
     relogio_ = std::make_unique<QTimer>();
-    relogio_->setInterval(intervaloDoQuadro);
+    // The easing is drawn at the rate the screen shows it.
+    relogio_->setInterval(JanelaAmpliacao::intervaloDoQuadro);
     relogio_->setTimerType(Qt::PreciseTimer);
     // The timer dies with the controller, so the connection never outlives it.
     QObject::connect(relogio_.get(), &QTimer::timeout, [this] { avancar(agora()); });

@@ -31,12 +31,21 @@ JanelaAmpliacao::JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& 
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(geometria);
     niveis_.registrar(this, Nivel::ampliacao);
+    proximoQuadro_.setSingleShot(true);
+    proximoQuadro_.setTimerType(Qt::PreciseTimer);
+    connect(&proximoQuadro_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void JanelaAmpliacao::mostrarRegiao(const QRectF& regiao) {
     if (regiao == regiao_) return;
     regiao_ = regiao;
-    update();
+    if (proximoQuadro_.isActive()) return;
+    const qint64 passou = desdeOQuadro_.isValid() ? desdeOQuadro_.elapsed() : intervaloDoQuadro;
+    if (passou >= intervaloDoQuadro) {
+        update();
+    } else {
+        proximoQuadro_.start(int(intervaloDoQuadro - passou));
+    }
 }
 
 void JanelaAmpliacao::mostrar() {
@@ -47,6 +56,8 @@ void JanelaAmpliacao::mostrar() {
 }
 
 void JanelaAmpliacao::paintEvent(QPaintEvent*) {
+    desdeOQuadro_.start();
+    proximoQuadro_.stop();
     QPainter pintor(this);
     // The picture is in device pixels, the region in the window's points.
     const double escala = double(imagem_.width()) / width();

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -27,7 +29,13 @@ public:
     const QImage& imagem() const { return imagem_; }
     // The part of the screen shown, in the window's own coordinates (y down).
     QRectF regiao() const { return regiao_; }
+    // Repaints with the new region at most once per display frame: a mouse reports moves
+    // several times a frame, and each repaint is the whole screen.
     void mostrarRegiao(const QRectF& regiao);
+    // A repaint waits for the next frame.
+    bool quadroPendente() const { return proximoQuadro_.isActive(); }
+    // The shortest time between two repaints, in milliseconds.
+    static constexpr int intervaloDoQuadro = 16;
 
     // Shows the window in its level and gives it the keyboard.
     void mostrar();
@@ -54,6 +62,9 @@ private:
     QRectF regiao_;
     // What the wheel turned short of a whole notch: touchpads send eighths of one.
     int rodaAcumulada_ = 0;
+    // Since the last repaint; invalid before the first.
+    QElapsedTimer desdeOQuadro_;
+    QTimer proximoQuadro_;
 };
 
 }  // namespace tarvelo
