@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_delegate.h"
 
+#include "app/ampliacao/recurso_ampliacao.h"
 #include "app/aviso.h"
 #include "app/controle_remoto.h"
 #include "app/cronometro/recurso_cronometro.h"
@@ -51,6 +52,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
       camadas_(plataforma.niveis(), plataforma.compositor()),
       mouse_(plataforma.mouse()),
       modoDesenho_(plataforma, pacote),
+      ampliacao_(plataforma),
       teclas_(plataforma, pacote),
       atualizacoes_(defaults, pacote),
       cronometro_(defaults, plataforma) {
@@ -74,12 +76,13 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         return std::nullopt;
     };
     desenhoNaTela = [this] { return modoDesenho_.janela() != nullptr; };
+    // Nor while the zoom waits for its picture: the highlight hidden for it must stay so.
     mouse_.aoMexer = [this](Ponto p) {
-        if (desenhoNaTela()) return;
+        if (desenhoNaTela() || ampliacao_.abrindo()) return;
         receber(Mexeu{p.x, p.y});
     };
     mouse_.aoClicar = [this](Ponto p, Botao botao) {
-        if (desenhoNaTela()) return;
+        if (desenhoNaTela() || ampliacao_.abrindo()) return;
         receber(Clicou{p.x, p.y, botao});
     };
     modoDesenho_.prefs = [this] { return prefs; };
@@ -95,11 +98,15 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     modoDesenho_.aoSair = [this] {
         const Ponto p = cursor();
         receber(MudouAjuste{p.x, p.y});
+        // A drawing made over the zoom gives the keyboard back to it.
+        ampliacao_.retomar();
     };
     prepararServicos();
     ligarTeclas();
+    ligarAmpliacao();
     prepararSuporte();
     recursos_.push_back(std::make_unique<RecursoDesenho>(modoDesenho_));
+    recursos_.push_back(std::make_unique<RecursoAmpliacao>(ampliacao_));
     recursos_.push_back(std::make_unique<RecursoTeclas>(teclas_));
     recursos_.push_back(std::make_unique<RecursoCronometro>(cronometro_));
     recursos_.push_back(std::make_unique<RecursoMenu>(*this));
@@ -117,6 +124,35 @@ void AppDelegate::ligarTeclas() {
     teclas_.pedirReabrir = [this] {
         Permissao::pedirReabrir(teclas_.servicosDePermissao(), [this] { reabrir(argumentosDeReabertura()); });
     };
+}
+
+void AppDelegate::ligarAmpliacao() {
+    ampliacao_.prefs = [this] { return prefs; };
+    ampliacao_.guardar = [this](const std::function<void(Preferencias&)>& mudar) {
+        mudar(prefs);
+        prefs.save(defaults_);
+    };
+    // The highlight must not be frozen into the still picture; it comes back above it.
+    ampliacao_.aoPreparar = [this] {
+        if (!estado_.ligado) return false;
+        executor(Esconder{});
+        return estado_.visivel;
+    };
+    ampliacao_.aoEntrar = [this] {
+        const Ponto p = cursor();
+        receber(MudouAjuste{p.x, p.y});
+    };
+    ampliacao_.aoSaindo = [this] {
+        if (estado_.ligado) executor(Esconder{});
+    };
+    // What was drawn on the zoomed picture belongs to it: leaving the zoom ends both.
+    ampliacao_.aoSair = [this] {
+        modoDesenho_.sair();
+        const Ponto p = cursor();
+        receber(MudouAjuste{p.x, p.y});
+    };
+    ampliacao_.aoDesenhar = [this] { modoDesenho_.entrar(); };
+    ampliacao_.impedida = [this] { return modoDesenho_.janela() != nullptr; };
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -234,15 +270,19 @@ void AppDelegate::agendarTelas() {
 }
 
 void AppDelegate::telasMudaram() {
-    if (const JanelaDeDesenho* janela = modoDesenho_.janela()) {
-        // The drawing window always covers one whole screen: any other frame means its
-        // screen went away or moved or changed size.
-        const QRect quadro = janela->geometry();
+    // The drawing and the zoom always cover one whole screen: any other frame means their
+    // screen went away or moved or changed size.
+    const auto cobreUmaTela = [](const QWidget& janela) {
         const QList<QScreen*> telas = QGuiApplication::screens();
-        if (std::none_of(telas.begin(), telas.end(), [&](const QScreen* t) { return t->geometry() == quadro; })) {
-            qCInfo(diario, "tela do desenho mudou: fecha o desenho");
-            modoDesenho_.sair();
-        }
+        return std::any_of(telas.begin(), telas.end(), [&](const QScreen* t) { return t->geometry() == janela.geometry(); });
+    };
+    if (const JanelaAmpliacao* janela = ampliacao_.janela(); janela != nullptr && !cobreUmaTela(*janela)) {
+        qCInfo(diario, "tela da ampliação mudou: fecha a ampliação");
+        ampliacao_.sair();
+    }
+    if (const JanelaDeDesenho* janela = modoDesenho_.janela(); janela != nullptr && !cobreUmaTela(*janela)) {
+        qCInfo(diario, "tela do desenho mudou: fecha o desenho");
+        modoDesenho_.sair();
     }
     cronometro_.capsula().garantirNaTela();
     // A panel moved to another monitor may look different there.

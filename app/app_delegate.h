@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/ampliacao/controle_ampliacao.h"
 #include "app/atualizacoes.h"
 #include "app/cronometro/controle_cronometro.h"
 #include "app/destaque/camadas.h"
@@ -58,6 +59,7 @@ public:
     Camadas& camadas() { return camadas_; }
     Mouse& mouse() { return mouse_; }
     ModoDesenho& modoDesenho() { return modoDesenho_; }
+    ControleAmpliacao& ampliacao() { return ampliacao_; }
     ControleTeclas& teclas() { return teclas_; }
     // The update check: the menu's "Procurar atualizações…" item comes from here.
     Atualizacoes& atualizacoes() { return atualizacoes_; }
@@ -133,14 +135,14 @@ public:
     // A click on the tray icon.
     void clicou(Botao botao, bool controle);
     void executar(const Ordem& ordem);
-    // After a screen change: a drawing whose screen went away or changed is closed, and a
-    // timer capsule left off every screen comes back.
+    // After a screen change: a drawing or a zoom whose screen went away or changed is
+    // closed, and a timer capsule left off every screen comes back.
     void telasMudaram();
     // The timer on the tray icon: a ring in the phase's colour around the mark, the text in
     // its tooltip; none removes both. The same text and colour again change nothing.
     void mostrarTempoNaBarra(const std::optional<QString>& texto, const std::optional<QColor>& cor);
-    // Hides everything (highlight, drawing, keystrokes, the timer's capsule) and, pressed again, brings back what it
-    // hid, except the drawing.
+    // Hides everything (highlight, zoom, drawing, keystrokes, the timer's capsule) and, pressed again, brings back
+    // what it hid, except the zoom and the drawing.
     void pausaRapida();
     // The live state the status menu shows.
     Menu::Retrato retrato() const;
@@ -205,6 +207,8 @@ private:
     QJsonObject relatorioDosServicos() const;
     // The keystroke display's callbacks into the delegate.
     void ligarTeclas();
+    // The zoom's callbacks into the delegate, and how it meets the drawing.
+    void ligarAmpliacao();
 
     // The menu opens on the next turn of the event loop: a tray host's request (a D-Bus
     // call, a mouse press) is answered first, and repeated requests open one menu.
@@ -243,6 +247,8 @@ private:
     Mouse mouse_;
     // After the overlays: it chains onto their compositor watcher.
     ModoDesenho modoDesenho_;
+    // Drawing opens over it: both are in place before either calls the other.
+    ControleAmpliacao ampliacao_;
     // After the drawing mode: its balloon chains onto the same compositor watcher.
     ControleTeclas teclas_;
     Atualizacoes atualizacoes_;
@@ -259,7 +265,7 @@ private:
     // What each feature adds to the running program, in the order of their report.
     std::vector<std::unique_ptr<Recurso>> recursos_;
     // The hotkeys, in the order the user reads them: highlight, drawing, timer, keystrokes,
-    // quick pause.
+    // quick pause, zoom.
     std::vector<std::unique_ptr<AtalhoGlobal>> atalhos_;
     // Why the disc and spotlight are outlines is said once per run.
     bool avisouSemCompositor_ = false;

@@ -17,9 +17,9 @@ namespace {
 
 // The drawing's comes last: taking it may fail while another program holds the keyboard,
 // and the others must not wait for that.
-constexpr std::array ordemDeRegistro{Qt::Key_L, Qt::Key_T, Qt::Key_Y, Qt::Key_H, Qt::Key_R};
+constexpr std::array ordemDeRegistro{Qt::Key_L, Qt::Key_T, Qt::Key_Y, Qt::Key_H, Qt::Key_Z, Qt::Key_R};
 // The order the menu, the report and the welcome window name them in.
-constexpr std::array ordemDeLeitura{Qt::Key_L, Qt::Key_R, Qt::Key_T, Qt::Key_Y, Qt::Key_H};
+constexpr std::array ordemDeLeitura{Qt::Key_L, Qt::Key_R, Qt::Key_T, Qt::Key_Y, Qt::Key_H, Qt::Key_Z};
 
 template <std::size_t N>
 std::size_t posicao(const std::array<Qt::Key, N>& ordem, int tecla) {

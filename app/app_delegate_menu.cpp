@@ -17,6 +17,7 @@ Menu::Retrato AppDelegate::retrato() const {
     r.prefs = prefs;
     r.pausa = pausa_.has_value();
     r.desenhando = modoDesenho_.janela() != nullptr;
+    r.ampliando = ampliacao_.janela() != nullptr;
     r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
     // The sibling only matters while our own keys show: no process scan otherwise.
     r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto(),
@@ -49,6 +50,7 @@ void AppDelegate::pausaRapida() {
     if (!pausa_) {
         // Read before anything changes.
         pausa_ = Pausa{estado_.ligado, teclas_.ligado()};
+        ampliacao_.sair();
         modoDesenho_.sair();
         if (estado_.ligado) {
             const Ponto p = cursor();

@@ -55,6 +55,8 @@ constexpr std::array opcoes{
     Opcao{"--alternar", "alternar", Argumento::nenhum, "", "switch the cursor highlight on or off"},
     Opcao{"--desenhar", "desenhar", Argumento::nenhum, "",
           "open drawing mode on the screen under the pointer, or close it"},
+    Opcao{"--ampliar", "ampliar", Argumento::nenhum, "",
+          "zoom into the screen under the pointer, or leave the zoom"},
     Opcao{"--teclas", "teclas", Argumento::nenhum, "", "show the keys you press in a balloon, or stop"},
     Opcao{"--ajustar-teclas", "ajustar-teclas", Argumento::nenhum, "",
           "drag the key balloon where you want it (Escape or Done ends)"},

@@ -22,8 +22,11 @@ ARRASTOS_MEMORIA = 10000
 # The timer: seconds measured while it runs, and while it is stopped.
 SEGUNDOS_CRONOMETRO = 20
 SEGUNDOS_PARADO = 10
-# What can be measured on its own: start-up, idle and mouse moves; drawing; the timer.
-SECOES = ["destaque", "desenho", "cronometro"]
+# What can be measured on its own: start-up, idle and mouse moves; drawing; the timer; zoom.
+SECOES = ["destaque", "desenho", "cronometro", "ampliacao"]
+# The zoom against the spotlight: interleaved rounds, and seconds idle while zoomed.
+RODADAS_AMPLIACAO = 3
+SEGUNDOS_AMPLIADO_PARADO = 5
 
 
 def executar_medida(main):
@@ -109,14 +112,21 @@ def tempo_de_partida(binario):
     return tempos
 
 
-def custo_por_movimento(binario, compositor, estilo):
+def custo_por_movimento(binario, compositor, estilo, ampliar=False, parado=None):
+    """CPU per move with the highlight of `estilo` on or, with `ampliar`, with the zoom open
+    instead; `parado` seconds idle with the pointer still are measured first, if asked."""
     with Mesa(telas=UMA_TELA, compositor=compositor, bandeja=False) as mesa:
         mesa.preferencias({"estilo": estilo})
         tarvelo = mesa.iniciar_tarvelo(binario)
         mesa.mover(400, 300)
-        mesa.alternar()
-        esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "the highlight is on")
+        if ampliar:
+            mesa.tarvelo_cli("--ampliar")
+            esperar(lambda: mesa.estado()["ampliacao"]["aberta"], 3, "the zoom is open")
+        else:
+            mesa.alternar()
+            esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "the highlight is on")
         mesa.mover(402, 302)
+        quieto = medir_parado(tarvelo.pid, parado) if parado else None
         outros = {p.nome: p.pid for p in mesa.processos if p.nome in ("Xvfb", "picom")}
         antes = {nome: cpu_ms(pid) for nome, pid in outros.items()}
         cpu = cpu_ms(tarvelo.pid)
@@ -124,10 +134,12 @@ def custo_por_movimento(binario, compositor, estilo):
         mesa.comando(*movimentos(), prazo=300)
         duracao = time.monotonic() - inicio
         # let the last moves be handled before reading the clock
-        esperar(lambda: mesa.estado()["claranto"]["visivel"], 3, "Tarvelo answers after the moves")
+        esperar(lambda: mesa.estado()["claranto"]["visivel"] or ampliar, 3, "Tarvelo answers after the moves")
         resultado = {"tarvelo": (cpu_ms(tarvelo.pid) - cpu) * 1000 / MOVIMENTOS}
         for nome, pid in outros.items():
             resultado[nome] = (cpu_ms(pid) - antes[nome]) * 1000 / MOVIMENTOS
+        if parado:
+            resultado["parado"] = quieto
         return resultado, duracao
 
 
@@ -226,7 +238,30 @@ def main():
         relatar_desenho(binario)
     if "cronometro" in secoes:
         medir_cronometro(binario)
+    if "ampliacao" in secoes:
+        medir_ampliacao(binario)
     return 0
+
+
+def medir_ampliacao(binario):
+    """A pointer move while zoomed (still picture, 2x) against one with the spotlight on,
+    in interleaved rounds, as a ratio of medians (goal: at most 2); and the wake-ups while
+    zoomed with the pointer still (goal: none of ours)."""
+    zoom, holofote, quietos = [], [], []
+    for _ in range(RODADAS_AMPLIACAO):
+        custo, _ = custo_por_movimento(binario, True, "holofote")
+        holofote.append(custo["tarvelo"])
+        custo, _ = custo_por_movimento(binario, True, "anel", ampliar=True, parado=SEGUNDOS_AMPLIADO_PARADO)
+        zoom.append(custo["tarvelo"])
+        quietos.append(custo["parado"])
+    z, h = statistics.median(zoom), statistics.median(holofote)
+    print(f"CPU per mouse move, {MOVIMENTOS} moves, medians of {RODADAS_AMPLIACAO} interleaved rounds (microseconds):")
+    print(f"  zoomed 2x, still picture: {z:.0f} (rounds: {', '.join(f'{v:.0f}' for v in zoom)})")
+    print(f"  spotlight:                {h:.0f} (rounds: {', '.join(f'{v:.0f}' for v in holofote)})")
+    razao = z / max(h, 1e-9)
+    print(f"  ratio {razao:.2f} (goal <= 2: {'met' if razao <= 2 else 'NOT met'})")
+    print(f"zoomed, pointer still, {SEGUNDOS_AMPLIADO_PARADO} s: "
+          + "; ".join(f"CPU {cpu:.0f} ms, {trocas} context switches" for cpu, trocas in quietos))
 
 
 def medir_destaque(binario):

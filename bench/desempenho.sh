@@ -15,13 +15,16 @@
 #     memory over 10,000 more drag events (goal: at most 5 MiB);
 #   - the presentation timer: CPU time and context switches per second while a count-down
 #     and a count-up run with capsule and tray ring (goal: at most 1 ms of CPU per second),
-#     and over 10 s after it stopped (goal: no wake-up).
+#     and over 10 s after it stopped (goal: no wake-up);
+#   - the zoom: CPU time per mouse move while zoomed at 2x against the spotlight's, as a
+#     ratio of medians of interleaved rounds (goal: at most 2), and the context switches
+#     over 5 s zoomed with the pointer still (goal: none).
 # Figures depend on the machine and on what else runs on it; compare runs made on the
 # same idle machine.
 #
 #   bash bench/desempenho.sh [BINARY [SECTION...]]
-#   (default: build/tarvelo, every section; the sections are "destaque", "desenho" and
-#   "cronometro")
+#   (default: build/tarvelo, every section; the sections are "destaque", "desenho",
+#   "cronometro" and "ampliacao")
 set -euo pipefail
 # shellcheck source=bench/binario.sh
 source "$(dirname "$0")/binario.sh"

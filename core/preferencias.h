@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ampliacao.h"
 #include "armazem.h"
 #include "enums.h"
 #include "posicao_balao.h"
@@ -23,6 +24,8 @@ struct Preferencias {
     bool cronometroNaTela = true;
     Modo modoTeclas = Modo::atalhos;
     PosicaoBalao posicaoTeclas{};
+    // The zoom factor last used.
+    double fatorAmpliacao = Ampliacao::fatorInicial;
 
     friend bool operator==(const Preferencias&, const Preferencias&) = default;
 

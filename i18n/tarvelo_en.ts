@@ -380,6 +380,10 @@
         <translation>Draw on Screen</translation>
     </message>
     <message>
+        <source>Ampliar a tela</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
         <source>Cronômetro</source>
         <translation>Timer</translation>
     </message>

@@ -7,6 +7,7 @@ namespace tarvelo {
 
 // Our windows keep a fixed order, bottom to top, above every other window.
 enum class Nivel : int {
+    ampliacao = 999, // the zoomed picture, under the highlight that shows the pointer on it
     camada = 1000,   // highlight overlays
     desenho = 1001,  // drawing canvas
     painel = 1002,   // toolbar, timer capsule, keystroke balloon

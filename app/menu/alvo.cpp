@@ -26,6 +26,7 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::nenhuma: return;
     case Acao::alternar: return alternar();
     case Acao::desenhar: return desenhar();
+    case Acao::ampliar: return ampliar();
     case Acao::pausaRapida: return pausaRapida();
     case Acao::alternarTeclas: return alternarTeclas();
     case Acao::ajustarTeclas: return ajustarTeclas();
@@ -55,6 +56,10 @@ void Alvo::alternar() {
 
 void Alvo::desenhar() {
     if (const QPointer<AppDelegate> a = app) a->modoDesenho().alternar();
+}
+
+void Alvo::ampliar() {
+    if (const QPointer<AppDelegate> a = app) a->ampliacao().alternar();
 }
 
 void Alvo::pausaRapida() {

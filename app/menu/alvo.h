@@ -35,6 +35,7 @@ public:
 
     void alternar();
     void desenhar();
+    void ampliar();
     void pausaRapida();
     void alternarTeclas();
     void ajustarTeclas();

@@ -120,6 +120,11 @@ std::vector<Linha> linhas(const Retrato& r, const Pacote& pacote) {
     Linha desenhar = item(pacote.traduzir("Desenhar na tela"), Acao::desenhar, r.desenhando);
     desenhar.tecla = 'r';
     ls.push_back(std::move(desenhar));
+    if (r.ampliando) {
+        Linha ampliar = item(pacote.traduzir("Ampliar a tela"), Acao::ampliar, *r.ampliando);
+        ampliar.tecla = 'z';
+        ls.push_back(std::move(ampliar));
+    }
     if (r.cronometro) ls.push_back(itemCronometro(r.cronometro->cronometro, r.cronometro->agora, p, pacote));
     if (r.teclas) {
         Linha teclas = item(pacote.traduzir("Mostrar teclas"), Acao::alternarTeclas, r.teclas->ligado);

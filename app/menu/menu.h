@@ -26,6 +26,7 @@ enum class Acao {
     nenhuma,
     alternar,
     desenhar,
+    ampliar,
     pausaRapida,
     alternarTeclas,
     ajustarTeclas,
@@ -87,6 +88,8 @@ struct Retrato {
     Preferencias prefs;
     bool pausa = false;
     bool desenhando = false;
+    // Whether the zoom is open; absent while the zoom is not part of the program.
+    std::optional<bool> ampliando;
     // The display name of the highlight's hotkey, for the switch's tooltip.
     std::string atalhoDoClaranto;
 

@@ -15,9 +15,7 @@
 namespace tarvelo {
 namespace {
 
-constexpr QKeyCombination combinacao(Qt::Key tecla) {
-    return QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, tecla);
-}
+using teste::combinacao;
 
 class DelegadoAtalhosTest : public testing::Test {
 protected:
@@ -63,13 +61,14 @@ TEST_F(DelegadoAtalhosTest, RegistersEachHotkeyInOrderUnderItsLinuxName) {
         EXPECT_EQ(servico().deNumero(a->numero), combinacao(Qt::Key(a->tecla)));
     }
     EXPECT_EQ(nomes, (QStringList{"Ctrl+Alt+Super+L", "Ctrl+Alt+Super+R", "Ctrl+Alt+Super+T", "Ctrl+Alt+Super+Y",
-                                  "Ctrl+Alt+Super+H"}));
-    // Registered L first, then T, Y and H, the drawing's R last.
-    ASSERT_EQ(atalhos.size(), 5U);
+                                  "Ctrl+Alt+Super+H", "Ctrl+Alt+Super+Z"}));
+    // Registered L first, then T, Y, H and Z, the drawing's R last.
+    ASSERT_EQ(atalhos.size(), 6U);
     EXPECT_LT(atalhos[0]->numero, atalhos[2]->numero);
     EXPECT_LT(atalhos[2]->numero, atalhos[3]->numero);
     EXPECT_LT(atalhos[3]->numero, atalhos[4]->numero);
-    EXPECT_LT(atalhos[4]->numero, atalhos[1]->numero);
+    EXPECT_LT(atalhos[4]->numero, atalhos[5]->numero);
+    EXPECT_LT(atalhos[5]->numero, atalhos[1]->numero);
 }
 
 TEST_F(DelegadoAtalhosTest, LSwitchesTheHighlightAtTheMouseLikeAClickOnTheTrayIcon) {
@@ -155,6 +154,7 @@ TEST_F(DelegadoAtalhosTest, TheReportListsEachHotkeyAndWhetherItIsRegistered) {
         QJsonObject{{"tecla", "T"}, {"nome", "Ctrl+Alt+Super+T"}, {"registrado", true}},
         QJsonObject{{"tecla", "Y"}, {"nome", "Ctrl+Alt+Super+Y"}, {"registrado", true}},
         QJsonObject{{"tecla", "H"}, {"nome", "Ctrl+Alt+Super+H"}, {"registrado", true}},
+        QJsonObject{{"tecla", "Z"}, {"nome", "Ctrl+Alt+Super+Z"}, {"registrado", true}},
     };
     EXPECT_EQ(delegado.relatorio()["atalhos"].toArray(), esperado);
 }

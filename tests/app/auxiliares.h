@@ -18,6 +18,11 @@
 
 namespace tarvelo::teste {
 
+// A global hotkey of ours: Control+Alt+Super with the letter.
+constexpr QKeyCombination combinacao(Qt::Key tecla) {
+    return QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, tecla);
+}
+
 // What the widget paints, on a transparent image of its size. render() places the top-left
 // of what it paints at the offset, and a mask shrinks that: put it back where it belongs.
 inline QImage renderizar(QWidget& janela) {

@@ -129,7 +129,7 @@ TEST_F(ControleRemotoTest, EveryCommandRunsOnceAndPrintsTheStateItLeftAsOneCompa
     std::vector<std::string> feitos;
     int ligado = 0;
     const auto estado = [&ligado] { return QJsonObject{{"ligado", ligado % 2 == 1}}; };
-    for (const char* comando : {"alternar", "desenhar", "teclas", "ajustar-teclas", "relatar", "procurar-atualizacoes",
+    for (const char* comando : {"alternar", "desenhar", "ampliar", "teclas", "ajustar-teclas", "relatar", "procurar-atualizacoes",
                                 "pausa", "menu", "estado", "boasVindas", "abrirAoIniciar"}) {
         controle.registrar(comando, [&, comando] {
             feitos.emplace_back(comando);
@@ -148,6 +148,7 @@ TEST_F(ControleRemotoTest, EveryCommandRunsOnceAndPrintsTheStateItLeftAsOneCompa
     const std::vector<std::pair<std::vector<std::string>, std::string>> casos{
         {{"--alternar"}, "alternar"},
         {{"--desenhar"}, "desenhar"},
+        {{"--ampliar"}, "ampliar"},
         {{"--teclas"}, "teclas"},
         {{"--ajustar-teclas"}, "ajustar-teclas"},
         {{"--relatar"}, "relatar"},

@@ -24,6 +24,7 @@ TEST(Preferencias, EmptyStoreLoadsTheDefaults) {
     EXPECT_TRUE(p.cronometroNaTela);
     EXPECT_EQ(p.modoTeclas, Modo::atalhos);
     EXPECT_EQ(p.posicaoTeclas, (PosicaoBalao{0.5, 0.1}));
+    EXPECT_EQ(p.fatorAmpliacao, 2.0);
 }
 
 struct CasoCarga {
@@ -94,7 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
                       d.set("teclasX", "esquerda");
                       d.set("teclasY", 0.25);
                   },
-                  [](Preferencias& p) { p.posicaoTeclas = {0.0, 0.25}; }}),
+                  [](Preferencias& p) { p.posicaoTeclas = {0.0, 0.25}; }},
+        CasoCarga{"ZoomFactorInRangeIsKept", [](Armazem& d) { d.set("fatorAmpliacao", 4.0); },
+                  [](Preferencias& p) { p.fatorAmpliacao = 4; }},
+        CasoCarga{"ZoomFactorBetweenStepsIsKept", [](Armazem& d) { d.set("fatorAmpliacao", 3.5); },
+                  [](Preferencias& p) { p.fatorAmpliacao = 3.5; }},
+        CasoCarga{"ZoomFactorAtTheEdgesIsKept", [](Armazem& d) { d.set("fatorAmpliacao", 8); },
+                  [](Preferencias& p) { p.fatorAmpliacao = 8; }},
+        CasoCarga{"ZoomFactorBelowTheRangeIsTwo", [](Armazem& d) { d.set("fatorAmpliacao", 1.0); },
+                  [](Preferencias&) {}},
+        CasoCarga{"ZoomFactorAboveTheRangeIsTwo", [](Armazem& d) { d.set("fatorAmpliacao", 20.0); },
+                  [](Preferencias&) {}},
+        CasoCarga{"ZoomFactorAsTextIsRead", [](Armazem& d) { d.set("fatorAmpliacao", "5"); },
+                  [](Preferencias& p) { p.fatorAmpliacao = 5; }},
+        CasoCarga{"ZoomFactorUnreadableIsTwo", [](Armazem& d) { d.set("fatorAmpliacao", "grande"); },
+                  [](Preferencias&) {}}),
     [](const testing::TestParamInfo<CasoCarga>& info) { return info.param.nome; });
 
 TEST(Preferencias, SaveThenLoadGivesTheSameValue) {
@@ -111,6 +126,7 @@ TEST(Preferencias, SaveThenLoadGivesTheSameValue) {
     p.cronometroNaTela = false;
     p.modoTeclas = Modo::tudo;
     p.posicaoTeclas = {0.25, 0.75};
+    p.fatorAmpliacao = 6;
     ArmazemMemoria defaults;
     p.save(defaults);
     EXPECT_EQ(Preferencias::load(defaults), p);
@@ -132,12 +148,13 @@ TEST(Preferencias, SaveWritesOddValuesAsTheyAreAndLoadCorrectsThem) {
 TEST(Preferencias, SaveWritesEveryKeyWithItsKind) {
     ArmazemMemoria defaults;
     Preferencias{}.save(defaults);
-    EXPECT_EQ(defaults.conteudo().size(), 13u);
+    EXPECT_EQ(defaults.conteudo().size(), 14u);
     EXPECT_TRUE(std::holds_alternative<std::string>(*defaults.valor("estilo")));
     EXPECT_TRUE(std::holds_alternative<bool>(*defaults.valor("mostrarCliques")));
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(*defaults.valor("minutosCronometro")));
     EXPECT_TRUE(std::holds_alternative<double>(*defaults.valor("teclasX")));
     EXPECT_TRUE(std::holds_alternative<double>(*defaults.valor("teclasY")));
+    EXPECT_TRUE(std::holds_alternative<double>(*defaults.valor("fatorAmpliacao")));
 }
 
 TEST(CorClaranto, RightClicksAlwaysDifferFromLeftClicks) {

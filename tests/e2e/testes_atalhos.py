@@ -90,7 +90,7 @@ def cada_atalho_faz_sua_acao_com_outra_janela_em_foco(mesa_args):
     tarvelo = iniciar(mesa, args)
     presentes = atalhos(mesa)
     verificar(all(a["registrado"] for a in presentes.values()), f"every hotkey is registered: {presentes}")
-    verificar({"L", "R", "T", "Y", "H"} <= presentes.keys(), f"all five hotkeys are there: {presentes}")
+    verificar({"L", "R", "T", "Y", "H", "Z"} <= presentes.keys(), f"all six hotkeys are there: {presentes}")
 
     mesa.mover(600, 400)
     apertar(mesa, "l")
@@ -120,6 +120,11 @@ def cada_atalho_faz_sua_acao_com_outra_janela_em_foco(mesa_args):
     esperar(lambda: mesa.estado()["teclas"]["ligado"], 2, "Y switches the keystroke display on")
     apertar(mesa, "y")
     esperar(lambda: not mesa.estado()["teclas"]["ligado"], 2, "Y switches the keystroke display off")
+
+    apertar(mesa, "z")
+    esperar(lambda: mesa.estado()["ampliacao"]["aberta"], 2, "Z opens the zoom")
+    apertar(mesa, "z")
+    esperar(lambda: not mesa.estado()["ampliacao"]["aberta"], 2, "Z closes the zoom")
 
     apertar(mesa, "l")
     esperar(lambda: ligado(mesa), 2, "L switches the highlight on again")

@@ -201,7 +201,7 @@ def copia_de_outro_lugar_fecha_a_primeira(mesa_args):
     def registrados():
         return {a["tecla"] for a in mesa.estado()["atalhos"] if a["registrado"]}
 
-    esperar(lambda: registrados() == {"L", "R", "T", "Y", "H"}, 5, "the new copy holds every hotkey")
+    esperar(lambda: registrados() == {"L", "R", "T", "Y", "H", "Z"}, 5, "the new copy holds every hotkey")
     mesa.comando("xdotool", "key", "ctrl+alt+super+l")
     esperar(lambda: mesa.estado()["claranto"]["ligado"], 3, "the new copy's L hotkey switches the highlight on")
     verificar(novo.vivo(), "the new copy went away")

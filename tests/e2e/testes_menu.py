@@ -118,6 +118,18 @@ def bandeja_abre_o_menu_que_desenha_muda_o_estilo_os_cliques_e_liga(mesa_args):
     mesa.comando("xdotool", "key", "Escape")
     esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "Escape closes the drawing")
 
+    # The zoom's row, with its hotkey, opens the zoom under the pointer.
+    mesa.mover(x, y)
+    mesa.clicar("direito")
+    niveis = esperar_menu(mesa)
+    ampliar = item(niveis, "Ampliar a tela")
+    verificar(ampliar.get("tecla") == "Ctrl+Alt+Super+Z" and ampliar.get("marcado") is False,
+              f"the zoom row reads {ampliar}")
+    clicar_em(mesa, ampliar["quadro"])
+    esperar(lambda: mesa.estado()["ampliacao"]["aberta"], 3, "choosing \"Ampliar a tela\" opens the zoom")
+    mesa.comando("xdotool", "key", "Escape")
+    esperar(lambda: not mesa.estado()["ampliacao"]["aberta"], 3, "Escape closes the zoom")
+
     # The style through its submenu: saved, and a highlight switched on is a spotlight.
     mesa.mover(x, y)
     mesa.clicar("direito")
@@ -306,7 +318,7 @@ def ingles_pelo_menu_reabre_e_o_menu_fala_ingles(mesa_args):
         mesa.tarvelo_cli("--menu")
         niveis = esperar_menu(mesa)
         nomes = titulos(niveis[0])
-        for esperado in ("Draw on Screen", "Timer", "Open at Login", "Language", "Report a Problem…",
+        for esperado in ("Draw on Screen", "Zoom In", "Timer", "Open at Login", "Language", "Report a Problem…",
                          "Check for Updates…"):
             verificar(esperado in nomes, f"the menu has {esperado!r}: {nomes}")
         verificar(not any("Desenhar" in t or "Idioma" in t for t in nomes), f"Portuguese is left: {nomes}")

@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/boas_vindas_do_app.h"
+#include "app/menu/menu.h"
 #include "app/textos_dos_servicos.h"
 #include "app/textos_atualizacoes.h"
 #include "core/menu_texto.h"
@@ -102,6 +103,23 @@ TEST(Traducao, TheWelcomeAndTheServicesRowsHaveEnglishTexts) {
     const BoasVindas::Conteudo emIngles = BoasVindasDoApp::conteudo(pacote);
     EXPECT_EQ(emIngles.titulo, QStringLiteral("Welcome to Tarvelo"));
     EXPECT_TRUE(emIngles.versao.startsWith(QStringLiteral("Version ")));
+}
+
+TEST(Traducao, EveryRowOfTheMenuWithEveryFeatureInItHasAnEnglishText) {
+    ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
+    const PacoteQt pacote;
+    PacoteQueAnota anota;
+    Menu::Retrato r;
+    r.ampliando = false;
+    r.teclas = Menu::Retrato::Teclas{};
+    r.cronometro = Menu::Retrato::Relogio{Cronometro{}, T0};
+    Menu::linhas(r, anota);
+    ASSERT_TRUE(anota.chaves.contains("Ampliar a tela"));
+    for (const auto& chave : anota.chaves) {
+        SCOPED_TRACE(chave);
+        EXPECT_NE(pacote.traduzir(chave), chave);
+    }
+    EXPECT_EQ(pacote.traduzir("Ampliar a tela"), "Zoom In");
 }
 
 TEST(Traducao, EveryTextOfTheUpdateCheckHasAnEnglishTextKeepingItsPlaceholder) {

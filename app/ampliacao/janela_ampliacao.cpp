@@ -1,0 +1,101 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ampliacao/janela_ampliacao.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <utility>
+
+namespace tarvelo {
+
+namespace {
+
+// As the drawing canvas: override-redirect, above other windows, taking input and focus.
+constexpr Qt::WindowFlags bandeiras =
+    Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | Qt::Tool;
+
+// One notch of an ordinary wheel, in eighths of a degree.
+constexpr int entalhe = 120;
+
+}  // namespace
+
+JanelaAmpliacao::JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& niveis)
+    : QWidget(nullptr, bandeiras), imagem_(std::move(imagem)), niveis_(niveis), regiao_(QPointF(0, 0), geometria.size()) {
+    // Every pixel is painted: nothing behind needs to be drawn first, with or without a
+    // compositor.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(geometria);
+    niveis_.registrar(this, Nivel::ampliacao);
+    proximoQuadro_.setSingleShot(true);
+    proximoQuadro_.setTimerType(Qt::PreciseTimer);
+    connect(&proximoQuadro_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void JanelaAmpliacao::mostrarRegiao(const QRectF& regiao) {
+    if (regiao == regiao_) return;
+    regiao_ = regiao;
+    if (proximoQuadro_.isActive()) return;
+    const qint64 passou = desdeOQuadro_.isValid() ? desdeOQuadro_.elapsed() : intervaloDoQuadro;
+    if (passou >= intervaloDoQuadro) {
+        update();
+    } else {
+        proximoQuadro_.start(int(intervaloDoQuadro - passou));
+    }
+}
+
+void JanelaAmpliacao::mostrar() {
+    show();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+    niveis_.empilhar();
+}
+
+void JanelaAmpliacao::paintEvent(QPaintEvent*) {
+    desdeOQuadro_.start();
+    proximoQuadro_.stop();
+    QPainter pintor(this);
+    // The picture is in device pixels, the region in the window's points.
+    const double escala = double(imagem_.width()) / width();
+    const QRectF fonte(regiao_.x() * escala, regiao_.y() * escala, regiao_.width() * escala,
+                       regiao_.height() * escala);
+    // No smoothing: a magnifier shows the screen's pixels as crisp squares, and a plain
+    // scaled copy is the cheapest thing to do on every move.
+    pintor.drawImage(QRectF(rect()), imagem_, fonte);
+}
+
+void JanelaAmpliacao::mouseMoveEvent(QMouseEvent* evento) { aoMexer(evento->position()); }
+
+void JanelaAmpliacao::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::RightButton) aoSair();
+}
+
+void JanelaAmpliacao::wheelEvent(QWheelEvent* evento) {
+    rodaAcumulada_ += evento->angleDelta().y();
+    const int passos = rodaAcumulada_ / entalhe;
+    rodaAcumulada_ -= passos * entalhe;
+    if (passos != 0) aoPassar(passos);
+    evento->accept();
+}
+
+void JanelaAmpliacao::keyPressEvent(QKeyEvent* evento) {
+    switch (evento->key()) {
+    case Qt::Key_Escape: aoSair(); return;
+    // "+" is Shift with "=" on many layouts: both zoom in, as do the keypad's.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: aoPassar(1); return;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: aoPassar(-1); return;
+    case Qt::Key_D:
+        // Alone: with Ctrl, Alt or Super it is some other program's shortcut.
+        if (!(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) aoDesenhar();
+        return;
+    default: QWidget::keyPressEvent(evento);
+    }
+}
+
+}  // namespace tarvelo

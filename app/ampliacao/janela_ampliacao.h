@@ -1,0 +1,70 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plataforma/niveis.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace tarvelo {
+
+// The zoomed picture over one whole screen: a part of a still picture of that screen,
+// scaled up to fill it, pixels kept square and sharp. It takes the pointer and the keyboard
+// (moves pan, the wheel and keys change the factor) and says what it got; what that does
+// is the controller's.
+class JanelaAmpliacao final : public QWidget {
+public:
+    // `geometria` is the screen's, in Qt's global coordinates; `imagem` the screen's
+    // picture in device pixels. The window registers at the zoom level; `niveis` must
+    // outlive it.
+    JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& niveis);
+
+    const QImage& imagem() const { return imagem_; }
+    // The part of the screen shown, in the window's own coordinates (y down).
+    QRectF regiao() const { return regiao_; }
+    // Repaints with the new region at most once per display frame: a mouse reports moves
+    // several times a frame, and each repaint is the whole screen.
+    void mostrarRegiao(const QRectF& regiao);
+    // A repaint waits for the next frame.
+    bool quadroPendente() const { return proximoQuadro_.isActive(); }
+    // The shortest time between two repaints, in milliseconds.
+    static constexpr int intervaloDoQuadro = 16;
+
+    // Shows the window in its level and gives it the keyboard.
+    void mostrar();
+
+    // The pointer at this point of the window (y down).
+    std::function<void(QPointF)> aoMexer = [](QPointF) {};
+    // Steps of the factor: + up, - down.
+    std::function<void(int)> aoPassar = [](int) {};
+    // Escape or a right click.
+    std::function<void()> aoSair = [] {};
+    // The `d` key.
+    std::function<void()> aoDesenhar = [] {};
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    QImage imagem_;
+    Niveis& niveis_;
+    QRectF regiao_;
+    // What the wheel turned short of a whole notch: touchpads send eighths of one.
+    int rodaAcumulada_ = 0;
+    // Since the last repaint; invalid before the first.
+    QElapsedTimer desdeOQuadro_;
+    QTimer proximoQuadro_;
+};
+
+}  // namespace tarvelo

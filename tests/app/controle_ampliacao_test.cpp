@@ -1,0 +1,290 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ampliacao/controle_ampliacao.h"
+#include "auxiliares.h"
+#include "plataforma/falsa/plataforma_falsa.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tarvelo {
+namespace {
+
+constexpr QColor cinza(128, 128, 128);
+constexpr QColor vermelho(255, 0, 0);
+
+// The screens of telas_teste.json: LEFT (0, 0, 1280, 800) is the primary, RIGHT
+// (1280, 0, 1024, 768) beside it; in core coordinates RIGHT is (1280, 32, 1024, 768).
+class ControleAmpliacaoTest : public testing::Test {
+protected:
+    ControleAmpliacaoTest() {
+        plataforma.definirCursor({1792, 416});  // the middle of RIGHT
+        controle.prefs = [this] { return preferencias; };
+        controle.guardar = [this](const std::function<void(Preferencias&)>& mudar) {
+            mudar(preferencias);
+            ++guardadas;
+        };
+        controle.aoPreparar = [this] {
+            passos.push_back("preparar");
+            return escondeu;
+        };
+        controle.aoEntrar = [this] { passos.push_back("entrar"); };
+        controle.aoSair = [this] { passos.push_back("sair"); };
+        controle.aoDesenhar = [this] { passos.push_back("desenhar"); };
+        // A grey screen with one red 10 x 10 square, its top-left 20 points right of and 10
+        // above the middle of RIGHT.
+        controle.capturar = [this](const QRect& g) {
+            passos.push_back("capturar " + std::to_string(plataforma.niveis().sincronizacoes()));
+            capturada = g;
+            QImage imagem(g.size(), QImage::Format_RGB32);
+            imagem.fill(cinza);
+            for (int y = 374; y < 384; ++y)
+                for (int x = 532; x < 542; ++x) imagem.setPixelColor(x, y, vermelho);
+            return imagem;
+        };
+        controle.agora = [this] { return relogio; };
+    }
+    ~ControleAmpliacaoTest() override {
+        controle.aoSair = [] {};
+        controle.sair();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QImage tela() { return teste::renderizar(*controle.janela()); }
+    // A move of the pointer over the zoom, with no button down.
+    void mexer(QPoint local) {
+        QMouseEvent evento(QEvent::MouseMove, QPointF(local), QPointF(controle.janela()->mapToGlobal(local)),
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(controle.janela(), &evento);
+    }
+    // The window's own point for a global Qt point on RIGHT.
+    static QPoint local(int x, int y) { return {x - 1280, y}; }
+
+    falsa::PlataformaFalsa plataforma;
+    Preferencias preferencias;
+    ControleAmpliacao controle{plataforma};
+    Instante relogio{500};
+    QRect capturada;
+    std::vector<std::string> passos;
+    int guardadas = 0;
+    // What aoPreparar answers: whether something that showed hid for the picture.
+    bool escondeu = false;
+};
+
+TEST_F(ControleAmpliacaoTest, OpensOnThePointersScreenAtTwiceTheSizeAroundThePointer) {
+    controle.entrar();
+    ASSERT_NE(controle.janela(), nullptr);
+    EXPECT_EQ(controle.janela()->geometry(), QRect(1280, 0, 1024, 768));
+    EXPECT_TRUE(controle.janela()->isVisible());
+    EXPECT_EQ(capturada, QRect(1280, 0, 1024, 768));
+    // The highlight hides, the server is caught up, then the picture is taken.
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar", "capturar 1", "entrar"}));
+    EXPECT_EQ(controle.fator(), 2);
+    EXPECT_EQ(controle.tela(), (Retangulo{1280, 32, 1024, 768}));
+    EXPECT_EQ(controle.regiao(), (Retangulo{1536, 224, 512, 384}));
+
+    // The square, 20 right and 10 up from the pointer, shows twice as far and twice as big.
+    const QImage imagem = tela();
+    const QPoint ponteiro = local(1792, 384);
+    EXPECT_EQ(imagem.pixelColor(ponteiro), cinza);
+    EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(40, -20)), vermelho);
+    EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(59, -1)), vermelho);
+    EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(60, -20)), cinza);
+    EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(39, -20)), cinza);
+    EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(40, 0)), cinza);
+    EXPECT_EQ(imagem.pixelColor(ponteiro + QPoint(40, -21)), cinza);
+}
+
+TEST_F(ControleAmpliacaoTest, WhatHidForThePictureIsGivenTheCompositorsNextFrameToGo) {
+    escondeu = true;
+    controle.entrar();
+    EXPECT_TRUE(controle.abrindo());
+    EXPECT_EQ(controle.janela(), nullptr);
+    controle.entrar();
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar"}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controle.janela() != nullptr; }, 2000));
+    EXPECT_FALSE(controle.abrindo());
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar", "capturar 1", "entrar"}));
+    controle.sair();
+
+    // Without a compositor the server alone takes it off the screen.
+    plataforma.compositor().definir(false);
+    controle.entrar();
+    EXPECT_NE(controle.janela(), nullptr);
+    controle.sair();
+
+    // Leaving while it waits stops the wait: no picture is taken, nothing opens later.
+    plataforma.compositor().definir(true);
+    passos.clear();
+    controle.entrar();
+    controle.sair();
+    EXPECT_FALSE(controle.abrindo());
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar"}));
+}
+
+TEST_F(ControleAmpliacaoTest, AScreenThatCannotBeReadOpensNoZoomAndGivesBackWhatHid) {
+    controle.capturar = [this](const QRect&) {
+        passos.push_back("capturar");
+        return QImage();
+    };
+    controle.entrar();
+    EXPECT_EQ(controle.janela(), nullptr);
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar", "capturar", "sair"}));
+    EXPECT_EQ(plataforma.niveis().registradas(), 0u);
+}
+
+TEST_F(ControleAmpliacaoTest, OpensAtTheStoredFactorAndAnOddStoredOneIsReadAsTwo) {
+    preferencias.fatorAmpliacao = 4;
+    controle.entrar();
+    EXPECT_EQ(controle.fator(), 4);
+    EXPECT_EQ(controle.regiao()->largura, 256);
+    controle.sair();
+
+    preferencias.fatorAmpliacao = 30;
+    controle.entrar();
+    EXPECT_EQ(controle.fator(), 2);
+}
+
+TEST_F(ControleAmpliacaoTest, MovingThePointerPansAndReachesEachEdgeWithoutGoingPast) {
+    controle.entrar();
+    mexer(local(1280, 0));
+    EXPECT_EQ(controle.regiao(), (Retangulo{1280, 416, 512, 384}));
+    mexer(local(2303, 767));
+    const Retangulo r = *controle.regiao();
+    EXPECT_NEAR(r.maxX(), 2304, 0.5);
+    EXPECT_NEAR(r.minY(), 32, 0.5);
+    // Panning is drawing, not waiting: no clock runs for it.
+    EXPECT_FALSE(controle.relogio()->isActive());
+}
+
+TEST_F(ControleAmpliacaoTest, AStepIsEasedOnTheClockStoredAndTheClockStopsWhenItEnds) {
+    controle.entrar();
+    ASSERT_NE(controle.relogio(), nullptr);
+    EXPECT_FALSE(controle.relogio()->isActive());
+
+    controle.passar(1);
+    EXPECT_EQ(controle.fator(), 2.5);
+    EXPECT_EQ(controle.fatorNaTela(), 2);
+    EXPECT_EQ(preferencias.fatorAmpliacao, 2.5);
+    EXPECT_TRUE(controle.relogio()->isActive());
+
+    controle.avancar(relogio + 0.05);
+    EXPECT_GT(controle.fatorNaTela(), 2);
+    EXPECT_LT(controle.fatorNaTela(), 2.5);
+    EXPECT_TRUE(controle.relogio()->isActive());
+
+    // Another step on the way goes on from what shows, towards the next step of the target.
+    relogio = relogio + 0.05;
+    const double aMeio = controle.fatorNaTela();
+    controle.passar(1);
+    EXPECT_EQ(controle.fator(), 3);
+    controle.avancar(relogio);
+    EXPECT_DOUBLE_EQ(controle.fatorNaTela(), aMeio);
+
+    controle.avancar(relogio + 0.15);
+    EXPECT_EQ(controle.fatorNaTela(), 3);
+    EXPECT_FALSE(controle.relogio()->isActive());
+    EXPECT_EQ(controle.regiao()->largura, 1024 / 3.0);
+}
+
+TEST_F(ControleAmpliacaoTest, AtTheEndsAStepChangesNothingAndStartsNoClock) {
+    preferencias.fatorAmpliacao = 8;
+    controle.entrar();
+    controle.passar(1);
+    EXPECT_EQ(controle.fator(), 8);
+    EXPECT_FALSE(controle.relogio()->isActive());
+    EXPECT_EQ(guardadas, 0);
+}
+
+TEST_F(ControleAmpliacaoTest, TheWheelStepsByNotchesAndAddsUpPartsOfOne) {
+    controle.entrar();
+    const auto rolar = [this](int angulo) {
+        const QPointF p(100, 100);
+        QWheelEvent evento(p, QPointF(controle.janela()->mapToGlobal(p)), {}, QPoint(0, angulo), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(controle.janela(), &evento);
+    };
+    rolar(120);
+    EXPECT_EQ(controle.fator(), 2.5);
+    rolar(60);
+    EXPECT_EQ(controle.fator(), 2.5);
+    rolar(60);
+    EXPECT_EQ(controle.fator(), 3);
+    rolar(-240);
+    EXPECT_EQ(controle.fator(), 2);
+}
+
+TEST_F(ControleAmpliacaoTest, KeysOfTheZoom) {
+    controle.entrar();
+    QTest::keyClick(controle.janela(), Qt::Key_Plus);
+    EXPECT_EQ(controle.fator(), 2.5);
+    QTest::keyClick(controle.janela(), Qt::Key_Equal);
+    EXPECT_EQ(controle.fator(), 3);
+    QTest::keyClick(controle.janela(), Qt::Key_Minus);
+    EXPECT_EQ(controle.fator(), 2.5);
+    QTest::keyClick(controle.janela(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(passos.back(), "entrar");
+    QTest::keyClick(controle.janela(), Qt::Key_D);
+    EXPECT_EQ(passos.back(), "desenhar");
+    QTest::keyClick(controle.janela(), Qt::Key_Escape);
+    EXPECT_EQ(controle.janela(), nullptr);
+    EXPECT_EQ(passos.back(), "sair");
+}
+
+TEST_F(ControleAmpliacaoTest, ARightClickLeavesAndALeftClickDoesNot) {
+    controle.entrar();
+    QTest::mouseClick(controle.janela(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_NE(controle.janela(), nullptr);
+    QTest::mouseClick(controle.janela(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(controle.janela(), nullptr);
+    EXPECT_EQ(controle.tela(), std::nullopt);
+    EXPECT_EQ(controle.relogio(), nullptr);
+    // Closed, it reports the factor it would open at.
+    EXPECT_EQ(controle.fator(), 2);
+}
+
+TEST_F(ControleAmpliacaoTest, LeavingGivesTheKeyboardBackToTheApplicationThatHadIt) {
+    const AppAtiva editor{0x400007, 4242};
+    plataforma.appDaFrente().definirFrente(editor);
+    controle.entrar();
+    // Ours in front meanwhile (the zoom itself): not what is handed back.
+    plataforma.appDaFrente().definirFrente(AppAtiva{0x600003, ::getpid()});
+    controle.sair();
+    EXPECT_EQ(plataforma.appDaFrente().ativacoes(), (std::vector<AppAtiva>{editor}));
+
+    // One that quit meanwhile, and our own, are left alone.
+    plataforma.appDaFrente().definirFrente(editor);
+    controle.entrar();
+    plataforma.appDaFrente().terminar(editor);
+    controle.sair();
+    plataforma.appDaFrente().definirFrente(AppAtiva{0x600003, ::getpid()});
+    controle.entrar();
+    controle.sair();
+    EXPECT_EQ(plataforma.appDaFrente().ativacoes().size(), 1u);
+}
+
+TEST_F(ControleAmpliacaoTest, EnteringTwiceKeepsOneWindowAndLeavingWhileClosedSaysNothing) {
+    controle.sair();
+    controle.entrar();
+    JanelaAmpliacao* primeira = controle.janela();
+    controle.entrar();
+    EXPECT_EQ(controle.janela(), primeira);
+    EXPECT_EQ(passos, (std::vector<std::string>{"preparar", "capturar 1", "entrar"}));
+    controle.alternar();
+    controle.alternar();
+    EXPECT_NE(controle.janela(), nullptr);
+    EXPECT_EQ(std::count(passos.begin(), passos.end(), "sair"), 1);
+}
+
+}  // namespace
+}  // namespace tarvelo
