@@ -144,6 +144,13 @@ BarraDeFerramentas::BarraDeFerramentas(const Pacote& pacote, Niveis& niveis)
     botaoApagarTudo_ =
         botao(QStringLiteral("trash"), texto(pacote.traduzir("Apagar tudo")) + QStringLiteral(" (⌫)"));
     aoClicar(botaoApagarTudo_, [this] { aoApagarTudo(); });
+    pilha->addWidget(separador(), 0, Qt::AlignVCenter);
+    botaoSalvar_ = botao(QStringLiteral("square.and.arrow.down"),
+                         texto(pacote.traduzir("Salvar a tela")) + QStringLiteral(" (Ctrl+S)"));
+    aoClicar(botaoSalvar_, [this] { aoSalvar(); });
+    botaoCopiar_ = botao(QStringLiteral("doc.on.doc"),
+                         texto(pacote.traduzir("Copiar a tela")) + QStringLiteral(" (Ctrl+C)"));
+    aoClicar(botaoCopiar_, [this] { aoCopiar(); });
     botaoSair_ = botao(QStringLiteral("xmark.circle.fill"),
                        texto(pacote.traduzir("Sair do desenho")) + QStringLiteral(" (Esc)"));
     aoClicar(botaoSair_, [this] { aoSair(); });

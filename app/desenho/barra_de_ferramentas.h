@@ -20,7 +20,8 @@ class QAbstractButton;
 
 namespace tarvelo {
 
-// The floating bar of drawing mode: tools, colours, boards, undo, erase all and leave.
+// The floating bar of drawing mode: tools, colours, boards, undo, erase all, save, copy
+// and leave.
 // It only reports choices; its owner applies them and then says, through marcar, what to
 // show as selected. Neither the bar nor its tip ever takes the keyboard, so keys keep
 // going to the canvas. Everything here is in Qt's global coordinates.
@@ -54,6 +55,8 @@ public:
     const std::map<Quadro, BotaoComDica*>& botoesQuadro() const { return botoesQuadro_; }
     BotaoComDica& botaoDesfazer() { return *botaoDesfazer_; }
     BotaoComDica& botaoApagarTudo() { return *botaoApagarTudo_; }
+    BotaoComDica& botaoSalvar() { return *botaoSalvar_; }
+    BotaoComDica& botaoCopiar() { return *botaoCopiar_; }
     BotaoComDica& botaoSair() { return *botaoSair_; }
 
     // A plain button of the bar: the named symbol (an empty image when there is no such
@@ -65,6 +68,8 @@ public:
     std::function<void(Quadro)> aoEscolherQuadro = [](Quadro) {};
     std::function<void()> aoDesfazer = [] {};
     std::function<void()> aoApagarTudo = [] {};
+    std::function<void()> aoSalvar = [] {};
+    std::function<void()> aoCopiar = [] {};
     std::function<void()> aoSair = [] {};
 
 private:
@@ -77,6 +82,8 @@ private:
     std::map<Quadro, BotaoComDica*> botoesQuadro_;
     BotaoComDica* botaoDesfazer_ = nullptr;
     BotaoComDica* botaoApagarTudo_ = nullptr;
+    BotaoComDica* botaoSalvar_ = nullptr;
+    BotaoComDica* botaoCopiar_ = nullptr;
     BotaoComDica* botaoSair_ = nullptr;
     std::unique_ptr<PainelSemTeclado> dica_;
     QLabel* textoDica_ = nullptr;

@@ -28,7 +28,12 @@ JanelaDeDesenho::JanelaDeDesenho(const QRect& geometria, Niveis& niveis, bool co
 
 void JanelaDeDesenho::mostrar() {
     // Once shown, the window would be in its own picture.
-    if (!comCompositor_ && !isVisible() && tela_->fundo().isNull()) tela_->definirFundo(capturarTela());
+    if (!isVisible() && tela_->fundo().isNull()) {
+        if (comCompositor_)
+            telaAoAbrir_ = capturarTela();
+        else
+            tela_->definirFundo(capturarTela());
+    }
     show();
     // Qt sets the X input focus on an override-redirect window it activates, with or
     // without a window manager.

@@ -17,7 +17,8 @@
 
 namespace tarvelo {
 
-ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote) : plataforma_(plataforma), pacote_(pacote) {
+ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote)
+    : plataforma_(plataforma), pacote_(pacote), salvamento_(pacote, plataforma.niveis()) {
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
 
     Compositor& compositor = plataforma_.compositor();
@@ -46,6 +47,8 @@ BarraDeFerramentas& ModoDesenho::barra() {
     barra.aoApagarTudo = [this] {
         if (TelaDeDesenho* t = tela()) t->apagarTudo();
     };
+    barra.aoSalvar = [this] { salvar(); };
+    barra.aoCopiar = [this] { copiar(); };
     barra.aoSair = [this] { sair(); };
     compositorMudou(plataforma_.compositor().ativo());
     return barra;
@@ -58,6 +61,7 @@ ModoDesenho::~ModoDesenho() {
 }
 
 void ModoDesenho::compositorMudou(bool ativo) {
+    salvamento_.recortar(!ativo);
     if (!barra_) return;
     // Without a compositor the panels' transparent corners would show black.
     barra_->janela().recortar(!ativo);
@@ -97,10 +101,12 @@ void ModoDesenho::entrar() {
     canvas.aoSair = [this] { sair(); };
     canvas.aoMudar = [this] { mudou(); };
     canvas.aoAlterarDesenho = [this] { agendarApagar(); };
+    canvas.aoSalvar = [this] { salvar(); };
+    canvas.aoCopiar = [this] { copiar(); };
     canvas.setCursor(Qt::CrossCursor);
     aoPreparar();
     // The picture is read back from the server: what was just hidden must be gone there.
-    if (!janela_->comCompositor()) plataforma_.niveis().sincronizar();
+    plataforma_.niveis().sincronizar();
     janela_->mostrar();
 
     // Centred, a little below the top of the visible area, worked out in core points
@@ -129,6 +135,8 @@ void ModoDesenho::sair() {
     canvas.aoSair = [] {};
     canvas.aoMudar = [] {};
     canvas.aoAlterarDesenho = [] {};
+    canvas.aoSalvar = [] {};
+    canvas.aoCopiar = [] {};
     janela->hide();
     janela->close();
     // Escape arrives inside the canvas's own key event: it cannot be deleted from here.
@@ -141,6 +149,27 @@ void ModoDesenho::sair() {
 
     qCInfo(diario, "modo desenho desligado");
     aoSair();
+}
+
+QImage ModoDesenho::imagem() {
+    if (janela_ == nullptr) return {};
+    TelaDeDesenho& canvas = janela_->tela();
+    // What is typed is part of what shows.
+    canvas.terminarTexto();
+    return salvamento::compor(canvas.desenho(), janela_->telaPorBaixo(), canvas.size(), canvas.devicePixelRatioF());
+}
+
+bool ModoDesenho::salvar(const std::optional<QString>& caminho,
+                         std::function<void(const SalvarDesenho::Resultado&)> pronto) {
+    if (janela_ == nullptr) return false;
+    salvamento_.salvar(imagem(), caminho, janela_->geometry(), std::move(pronto));
+    return true;
+}
+
+bool ModoDesenho::copiar() {
+    if (janela_ == nullptr) return false;
+    salvamento_.copiar(imagem(), janela_->geometry());
+    return true;
 }
 
 void ModoDesenho::conferirApagar(Instante agora) {

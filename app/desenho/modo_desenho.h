@@ -7,6 +7,7 @@
 #include "core/pacote.h"
 #include "core/preferencias.h"
 #include "app/desenho/janela_de_desenho.h"
+#include "app/desenho/salvar_desenho.h"
 #include "plataforma/app_da_frente.h"
 
 #include <QTimer>
@@ -63,6 +64,18 @@ public:
     void sair();
     // As the hotkey does it.
     void alternar();
+
+    // The screen as drawing mode shows it, toolbar aside, at the screen's pixel size; a
+    // null picture while drawing mode is off. An open text box is committed first.
+    QImage imagem();
+    // Ctrl+S: the screen as shown into `caminho`, or into the pictures folder under a
+    // name for now; false (and nothing else) while drawing mode is off.
+    bool salvar(const std::optional<QString>& caminho = std::nullopt,
+                std::function<void(const SalvarDesenho::Resultado&)> pronto = {});
+    // Ctrl+C: the same picture onto the clipboard; false while drawing mode is off.
+    bool copiar();
+    // Writes and copies pictures and says so on screen; zoom saves through it too.
+    SalvarDesenho& salvarDesenho() { return salvamento_; }
     // The auto-erase clock is due: erases the drawing if it waited long enough.
     void conferirApagar(Instante agora);
     // The preferences changed: auto-erase may have been switched on or off.
@@ -82,6 +95,7 @@ private:
     const Pacote& pacote_;
     JanelaDeDesenho* janela_ = nullptr;
     std::unique_ptr<BarraDeFerramentas> barra_;
+    SalvarDesenho salvamento_;
     std::unique_ptr<QTimer> relogio_;
     std::optional<AppAtiva> appAnterior_;
     // The compositor's watcher before ours, called first and put back when we go.
