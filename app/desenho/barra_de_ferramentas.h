@@ -8,6 +8,7 @@
 #include "plataforma/niveis.h"
 
 #include <QLabel>
+#include <QMargins>
 #include <QPoint>
 #include <QString>
 
@@ -62,6 +63,10 @@ public:
     // A plain button of the bar: the named symbol (an empty image when there is no such
     // symbol), the tooltip, which is also its accessible name, 30 points wide.
     static BotaoComDica* botao(const QString& simbolo, const QString& dica);
+
+    // Makes `painel` a plate of the bar's look holding one line of light text `pixels` high,
+    // that clicks go through, as the tip is; the label is the panel's.
+    static QLabel* placaDeTexto(PainelSemTeclado& painel, double raio, int pixels, QMargins margens);
 
     std::function<void(Ferramenta)> aoEscolherFerramenta = [](Ferramenta) {};
     std::function<void(CorClaranto)> aoEscolherCor = [](CorClaranto) {};

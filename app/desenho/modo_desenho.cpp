@@ -151,24 +151,31 @@ void ModoDesenho::sair() {
     aoSair();
 }
 
-QImage ModoDesenho::imagem() {
+SalvarDesenho::Imagem ModoDesenho::receitaDaImagem() {
     if (janela_ == nullptr) return {};
     TelaDeDesenho& canvas = janela_->tela();
     // What is typed is part of what shows.
     canvas.terminarTexto();
-    return salvamento::compor(canvas.desenho(), janela_->telaPorBaixo(), canvas.size(), canvas.devicePixelRatioF());
+    // Copies: the worker paints them while the canvas goes on changing or goes away.
+    return [desenho = canvas.desenho(), fundo = janela_->telaPorBaixo(), tamanho = canvas.size(),
+            escala = canvas.devicePixelRatioF()] { return salvamento::compor(desenho, fundo, tamanho, escala); };
+}
+
+QImage ModoDesenho::imagem() {
+    const SalvarDesenho::Imagem receita = receitaDaImagem();
+    return receita ? receita() : QImage();
 }
 
 bool ModoDesenho::salvar(const std::optional<QString>& caminho,
                          std::function<void(const SalvarDesenho::Resultado&)> pronto) {
     if (janela_ == nullptr) return false;
-    salvamento_.salvar(imagem(), caminho, janela_->geometry(), std::move(pronto));
+    salvamento_.salvar(receitaDaImagem(), caminho, janela_->geometry(), std::move(pronto));
     return true;
 }
 
 bool ModoDesenho::copiar() {
     if (janela_ == nullptr) return false;
-    salvamento_.copiar(imagem(), janela_->geometry());
+    salvamento_.copiar(receitaDaImagem(), janela_->geometry());
     return true;
 }
 

@@ -84,6 +84,9 @@ public:
     static constexpr double margemDaBarra = 12;
 
 private:
+    // What the picture of the screen is made of, copied, and how to make it; empty while
+    // drawing mode is off. Commits an open text box.
+    SalvarDesenho::Imagem receitaDaImagem();
     void mudou();
     void ligarRelogio();
     // Sets the clock for the moment the drawing is due to erase itself, or stops it when

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desenho/salvar_desenho.h"
 
+#include "app/desenho/barra_de_ferramentas.h"
 #include "app/desenho/pintor_de_tracos.h"
 #include "app/desenho/tela_de_desenho.h"
 #include "app/painel_sem_teclado.h"
@@ -10,12 +11,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
@@ -119,9 +119,6 @@ QString explicar(const Erro& erro, const QString& caminho) {
 
 namespace {
 
-// The toolbar's heads-up look.
-const QColor corDoFundo(30, 30, 30, 217);
-const QColor corDoTexto(242, 242, 242);
 constexpr double raioDoFundo = 8;
 // Above the bottom of the screen, clear of a dock or a panel.
 constexpr int distanciaDaBase = 96;
@@ -147,7 +144,7 @@ void SalvarDesenho::recortar(bool recorta) {
 
 QString SalvarDesenho::textoDaConfirmacao() const { return texto_ != nullptr ? texto_->text() : QString(); }
 
-void SalvarDesenho::salvar(const QImage& imagem, const std::optional<QString>& caminho, const QRect& tela,
+void SalvarDesenho::salvar(Imagem imagem, const std::optional<QString>& caminho, const QRect& tela,
                            std::function<void(const Resultado&)> pronto) {
     QString alvo;
     if (caminho) {
@@ -178,10 +175,11 @@ void SalvarDesenho::salvar(const QImage& imagem, const std::optional<QString>& c
         }
         if (pronto) pronto(resultado);
     });
-    vigia->setFuture(QtConcurrent::run([imagem, alvo] { return salvamento::gravar(salvamento::png(imagem), alvo); }));
+    vigia->setFuture(QtConcurrent::run(
+        [imagem = std::move(imagem), alvo] { return salvamento::gravar(salvamento::png(imagem()), alvo); }));
 }
 
-void SalvarDesenho::copiar(const QImage& imagem, const QRect& tela, std::function<void()> pronto) {
+void SalvarDesenho::copiar(Imagem imagem, const QRect& tela, std::function<void()> pronto) {
     auto* vigia = new QFutureWatcher<QByteArray>(&contexto_);
     QObject::connect(vigia, &QFutureWatcherBase::finished, &contexto_, [this, vigia, tela, pronto] {
         const QByteArray dados = vigia->result();
@@ -195,28 +193,15 @@ void SalvarDesenho::copiar(const QImage& imagem, const QRect& tela, std::functio
         confirmar(texto(pacote_.traduzir("Copiado para a área de transferência")), tela);
         if (pronto) pronto();
     });
-    vigia->setFuture(QtConcurrent::run([imagem] { return salvamento::png(imagem); }));
+    vigia->setFuture(QtConcurrent::run([imagem = std::move(imagem)] { return salvamento::png(imagem()); }));
 }
 
 void SalvarDesenho::confirmar(const QString& mensagem, const QRect& tela) {
     if (tela.isEmpty()) return;
     if (!confirmacao_) {
         confirmacao_ = std::make_unique<PainelSemTeclado>(niveis_, Nivel::dica, Qt::WindowTransparentForInput);
-        confirmacao_->definirFundo(corDoFundo, raioDoFundo);
-        confirmacao_->setAttribute(Qt::WA_TransparentForMouseEvents);
         confirmacao_->recortar(recorta_);
-        texto_ = new QLabel;
-        QFont fonte = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        fonte.setPixelSize(14);
-        fonte.setWeight(QFont::Medium);
-        texto_->setFont(fonte);
-        QPalette cores = texto_->palette();
-        cores.setColor(QPalette::WindowText, corDoTexto);
-        texto_->setPalette(cores);
-        auto* caixa = new QHBoxLayout(confirmacao_.get());
-        caixa->setContentsMargins(14, 8, 14, 8);
-        caixa->setSizeConstraint(QLayout::SetFixedSize);
-        caixa->addWidget(texto_);
+        texto_ = BarraDeFerramentas::placaDeTexto(*confirmacao_, raioDoFundo, 14, QMargins(14, 8, 14, 8));
     }
     texto_->setText(mensagem);
     confirmacao_->layout()->activate();

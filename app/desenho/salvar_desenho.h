@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -66,9 +67,9 @@ QString explicar(const Erro& erro, const QString& caminho);
 
 }  // namespace salvamento
 
-// Saves or copies a picture of the screen and says so on screen for a moment. The PNG is
-// encoded and written off the main thread; whoever composed the picture (drawing mode,
-// zoom) is free again as soon as it hands it over.
+// Saves or copies a picture of the screen and says so on screen for a moment. The picture
+// is made, encoded and written off the main thread: whoever asks (drawing mode, zoom) is free
+// again as soon as it has handed over what the picture is made of.
 class SalvarDesenho {
 public:
     struct Resultado {
@@ -82,15 +83,26 @@ public:
     SalvarDesenho(const SalvarDesenho&) = delete;
     SalvarDesenho& operator=(const SalvarDesenho&) = delete;
 
+    // Makes the picture on the worker thread: it must own everything it reads (copies of
+    // the drawing and of the screen's picture, say).
+    using Imagem = std::function<QImage()>;
+
     // Into `caminho`, or into the default folder (made if missing) under a new name for now.
     // `pronto` comes on the main thread once the file is there or could not be; the
     // confirmation (or the error) shows on `tela` (Qt global coordinates) unless it is
     // empty.
-    void salvar(const QImage& imagem, const std::optional<QString>& caminho, const QRect& tela,
+    void salvar(Imagem imagem, const std::optional<QString>& caminho, const QRect& tela,
                 std::function<void(const Resultado&)> pronto = {});
+    void salvar(const QImage& imagem, const std::optional<QString>& caminho, const QRect& tela,
+                std::function<void(const Resultado&)> pronto = {}) {
+        salvar([imagem] { return imagem; }, caminho, tela, std::move(pronto));
+    }
     // Onto the clipboard as image/png; it stays there after drawing mode closes, for as long
     // as nothing else is copied.
-    void copiar(const QImage& imagem, const QRect& tela, std::function<void()> pronto = {});
+    void copiar(Imagem imagem, const QRect& tela, std::function<void()> pronto = {});
+    void copiar(const QImage& imagem, const QRect& tela, std::function<void()> pronto = {}) {
+        copiar([imagem] { return imagem; }, tela, std::move(pronto));
+    }
 
     // The last file written, empty before the first.
     const QString& ultimoSalvo() const { return ultimoSalvo_; }
