@@ -26,13 +26,13 @@ JanelaDeDesenho::JanelaDeDesenho(const QRect& geometria, Niveis& niveis, bool co
     niveis_.registrar(this, Nivel::desenho);
 }
 
-void JanelaDeDesenho::mostrar() {
+void JanelaDeDesenho::mostrar(bool fotografar) {
     // Once shown, the window would be in its own picture.
     if (!isVisible() && tela_->fundo().isNull()) {
-        if (comCompositor_)
-            telaAoAbrir_ = capturarTela();
-        else
+        if (!comCompositor_)
             tela_->definirFundo(capturarTela());
+        else if (fotografar)
+            telaAoAbrir_ = capturarTela();
     }
     show();
     // Qt sets the X input focus on an override-redirect window it activates, with or
@@ -40,6 +40,11 @@ void JanelaDeDesenho::mostrar() {
     activateWindow();
     tela_->setFocus(Qt::ActiveWindowFocusReason);
     niveis_.empilhar();
+}
+
+void JanelaDeDesenho::fotografarPorBaixo() {
+    // Through a compositor the window shows nothing of its own until a stroke is drawn.
+    if (comCompositor_ && tela_->fundo().isNull()) telaAoAbrir_ = capturarTela();
 }
 
 QImage JanelaDeDesenho::capturarTela() const {

@@ -31,8 +31,11 @@ public:
 
     // Shows the window in its level and gives the canvas the keyboard. First takes the
     // picture of the screen beneath, unless the canvas was given a background already:
-    // without a compositor the canvas shows it, with one it is kept for saving.
-    void mostrar();
+    // without a compositor the canvas shows it, with one it is kept for saving. With a
+    // compositor and `fotografar` false the picture waits for fotografarPorBaixo.
+    void mostrar(bool fotografar = true);
+    // With a compositor, the see-through window is up: takes the picture kept for saving.
+    void fotografarPorBaixo();
 
     // What the drawing lies over, as it was when the window appeared (a null picture
     // where the platform cannot tell): the canvas's background, or the screen beneath a

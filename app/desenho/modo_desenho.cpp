@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <cmath>
@@ -20,6 +21,8 @@ namespace tarvelo {
 ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote)
     : plataforma_(plataforma), pacote_(pacote), salvamento_(pacote, plataforma.niveis()) {
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
+    esperaDoCompositor_.setSingleShot(true);
+    esperaDoCompositor_.setInterval(msDoCompositor);
 
     Compositor& compositor = plataforma_.compositor();
     observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });
@@ -107,16 +110,22 @@ void ModoDesenho::entrar() {
     aoPreparar();
     // The picture is read back from the server: what was just hidden must be gone there.
     plataforma_.niveis().sincronizar();
-    janela_->mostrar();
-
-    // Centred, a little below the top of the visible area, worked out in core points
-    // (y up) like every other frame and turned into Qt's only to place the panel.
-    const Retangulo visivel = coordenadas::paraCore(QRectF(tela.availableGeometry()), primaria);
-    BarraDeFerramentas& barra = this->barra();
-    const QSize tamanho = barra.janela().size();
-    const Retangulo lugar{visivel.midX() - 0.5 * tamanho.width(), visivel.maxY() - tamanho.height() - margemDaBarra,
-                          double(tamanho.width()), double(tamanho.height())};
-    barra.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
+    // Through a compositor what was hidden leaves the screen only with the compositor's next
+    // frames: the picture waits for them, taken with the window up but still clear.
+    const bool esperar = janela_->comCompositor() && escondeuDevagar();
+    janela_->mostrar(!esperar);
+    if (esperar) {
+        QObject::disconnect(&esperaDoCompositor_, nullptr, nullptr, nullptr);
+        // The screen may go meanwhile; the drawing then closes, or is closing.
+        QObject::connect(&esperaDoCompositor_, &QTimer::timeout, janela_,
+                         [this, qual = QPointer<QScreen>(telas[qsizetype(*indice)])] {
+                             janela_->fotografarPorBaixo();
+                             if (qual) mostrarBarra(*qual);
+                         });
+        esperaDoCompositor_.start();
+    } else {
+        mostrarBarra(tela);
+    }
 
     mudou();
     ligarRelogio();
@@ -124,8 +133,21 @@ void ModoDesenho::entrar() {
     aoEntrar();
 }
 
+void ModoDesenho::mostrarBarra(const QScreen& tela) {
+    // Centred, a little below the top of the visible area, worked out in core points
+    // (y up) like every other frame and turned into Qt's only to place the panel.
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    const Retangulo visivel = coordenadas::paraCore(QRectF(tela.availableGeometry()), primaria);
+    BarraDeFerramentas& barra = this->barra();
+    const QSize tamanho = barra.janela().size();
+    const Retangulo lugar{visivel.midX() - 0.5 * tamanho.width(), visivel.maxY() - tamanho.height() - margemDaBarra,
+                          double(tamanho.width()), double(tamanho.height())};
+    barra.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
+}
+
 void ModoDesenho::sair() {
     if (janela_ == nullptr) return;
+    esperaDoCompositor_.stop();
     JanelaDeDesenho* janela = std::exchange(janela_, nullptr);
     TelaDeDesenho& canvas = janela->tela();
     canvas.cancelarTexto();

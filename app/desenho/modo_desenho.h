@@ -12,6 +12,8 @@
 
 #include <QTimer>
 
+class QScreen;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +55,10 @@ public:
     // canvas then takes its picture of the screen: whatever must not be frozen into the
     // drawing (the highlight) hides here.
     std::function<void()> aoPreparar = [] {};
+    // Whether what aoPreparar hid goes on showing through a compositor for a few frames (the
+    // highlight repaints itself away): the picture of the screen kept for saving then waits
+    // until it is gone, and the toolbar, which would be in it, with it.
+    std::function<bool()> escondeuDevagar = [] { return false; };
     std::function<void()> aoEntrar = [] {};
     std::function<void()> aoSair = [] {};
     // The clock of the strokes and of the auto-erase check; the wall clock unless replaced.
@@ -82,12 +88,19 @@ public:
     void preferenciasMudaram();
     // Gap between the top of the screen's visible area and the toolbar.
     static constexpr double margemDaBarra = 12;
+    // How long a compositor is given to take away what aoPreparar hid: a few frames, and
+    // short enough that the toolbar coming after it does not feel late.
+    static constexpr int msDoCompositor = 150;
+    // Runs while the picture waits for the compositor.
+    const QTimer& esperaDoCompositor() const { return esperaDoCompositor_; }
 
 private:
     // What the picture of the screen is made of, copied, and how to make it; empty while
     // drawing mode is off. Commits an open text box.
     SalvarDesenho::Imagem receitaDaImagem();
     void mudou();
+    // The toolbar, centred near the top of the visible area of the screen drawn on.
+    void mostrarBarra(const QScreen& tela);
     void ligarRelogio();
     // Sets the clock for the moment the drawing is due to erase itself, or stops it when
     // nothing waits.
@@ -100,6 +113,7 @@ private:
     std::unique_ptr<BarraDeFerramentas> barra_;
     SalvarDesenho salvamento_;
     std::unique_ptr<QTimer> relogio_;
+    QTimer esperaDoCompositor_;
     std::optional<AppAtiva> appAnterior_;
     // The compositor's watcher before ours, called first and put back when we go.
     Compositor::Observacao observacao_;

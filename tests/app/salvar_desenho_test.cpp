@@ -340,6 +340,42 @@ TEST_F(SalvarModoTest, AFolderThatCannotBeWrittenIsSaidOnScreenAndNothingIsSaved
     EXPECT_EQ(modo.salvarDesenho().textoDaConfirmacao(), QStringLiteral("Não foi possível salvar em %1").arg(pasta));
 }
 
+TEST_F(SalvarModoTest, ThroughACompositorThePictureWaitsForWhatWasHiddenToLeaveAndTheToolbarWithIt) {
+    ASSERT_TRUE(plataforma.compositor().ativo());
+    // Nothing hidden slowly: the picture is taken as the window appears, the toolbar with it.
+    modo.entrar();
+    EXPECT_FALSE(modo.janela()->telaPorBaixo().isNull());
+    EXPECT_TRUE(modo.barra().janela().isVisible());
+    EXPECT_FALSE(modo.esperaDoCompositor().isActive());
+    modo.sair();
+
+    modo.escondeuDevagar = [] { return true; };
+    modo.entrar();
+    ASSERT_TRUE(modo.janela()->isVisible());
+    EXPECT_TRUE(modo.janela()->telaPorBaixo().isNull());
+    EXPECT_FALSE(modo.barra().janela().isVisible());
+    // One deadline, not a tick.
+    EXPECT_TRUE(modo.esperaDoCompositor().isActive());
+    EXPECT_TRUE(modo.esperaDoCompositor().isSingleShot());
+    EXPECT_EQ(modo.esperaDoCompositor().interval(), ModoDesenho::msDoCompositor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modo.barra().janela().isVisible(); }, 2000));
+    EXPECT_FALSE(modo.janela()->telaPorBaixo().isNull());
+    EXPECT_FALSE(modo.esperaDoCompositor().isActive());
+
+    // Left before the deadline: nothing comes after.
+    modo.sair();
+    modo.entrar();
+    modo.sair();
+    EXPECT_FALSE(modo.esperaDoCompositor().isActive());
+    EXPECT_FALSE(modo.barra().janela().isVisible());
+
+    // Without a compositor the canvas shows its picture at once: nothing waits.
+    plataforma.compositor().definir(false);
+    modo.entrar();
+    EXPECT_FALSE(modo.esperaDoCompositor().isActive());
+    EXPECT_TRUE(modo.barra().janela().isVisible());
+}
+
 TEST_F(SalvarModoTest, NothingToSaveOrCopyWhileDrawingIsOff) {
     EXPECT_FALSE(modo.salvar());
     EXPECT_FALSE(modo.copiar());

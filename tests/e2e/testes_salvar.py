@@ -18,12 +18,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mesa import FUNDO, VERMELHO, esperar, executar, perto  # noqa: E402
 from testes_desenho import abrir, arrastar, barra, desenho, iniciar_guardando, no_caminho, tecla, todos  # noqa: E402
-from testes_destaque import encerrar, verificar  # noqa: E402
+from testes_destaque import anel_visivel, encerrar, ligar, verificar  # noqa: E402
 
 AZUL_DA_JANELA = (0, 0, 255)
 # The blue test window, and a red stroke that runs through it and under the toolbar's row.
 JANELA = (700, 500, 300, 200)
 CAMINHO = [(400, 600), (1100, 600)]
+PONTEIRO = (600, 400)
 
 TESTES = {}
 
@@ -69,12 +70,16 @@ def pasta_sem_escrita(mesa):
     return pasta
 
 
-def desenhar(mesa, args):
-    """Tarvelo drawing on the left monitor over the blue window, one red stroke across it;
-    returns the process and the toolbar's frame."""
+def desenhar(mesa, args, destaque=False):
+    """Tarvelo drawing on the left monitor over the blue window, one red stroke across it,
+    opened with the pointer at PONTEIRO and the highlight there if asked; returns the process
+    and the toolbar's frame."""
     mesa.janela_teste(args.janela, AZUL_DA_JANELA, JANELA)
     tarvelo = iniciar_guardando(mesa, args)
-    abrir(mesa, 600, 400)
+    if destaque:
+        cx, cy = ligar(mesa, *PONTEIRO)
+        esperar(lambda: anel_visivel(mesa, cx, cy), 2, "the ring shows")
+    abrir(mesa, *PONTEIRO)
     quadro = barra(mesa, 0)
     arrastar(mesa, CAMINHO)
     esperar(lambda: todos(mesa, no_caminho(CAMINHO), VERMELHO), 2, "the stroke shows")
@@ -96,6 +101,15 @@ def conferir_imagem(png, quadro):
                   f"the toolbar left out at ({x}, {by + ba // 2}): {png.pixel(x, by + ba // 2)}")
 
 
+def sem_destaque(png):
+    """Nothing but the background around the pointer: the ring is not in the picture."""
+    px, py = PONTEIRO
+    outros = [(x, y) for x in range(px - 45, px + 46, 3) for y in range(py - 45, py + 46, 3)
+              if not perto(png.pixel(x, y), FUNDO, 6)]
+    verificar(not outros, f"the highlight is in the picture: {len(outros)} pixels around the pointer, "
+                          f"e.g. {outros[:3]}")
+
+
 def area_de_transferencia(mesa):
     r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=mesa.ambiente(),
                        capture_output=True, timeout=10)
@@ -106,7 +120,9 @@ def area_de_transferencia(mesa):
 def ctrl_s_salva_e_ctrl_c_copia_a_tela_desenhada(mesa_args):
     mesa, args = mesa_args()
     destino = pasta_de_figuras(mesa)
-    tarvelo, quadro = desenhar(mesa, args)
+    # The highlight on: it hides under the drawing, but through the compositor only a frame
+    # or two later, and must not be in what is saved.
+    tarvelo, quadro = desenhar(mesa, args, destaque=True)
 
     tecla(mesa, "ctrl+s")
     salvo = esperar(lambda: desenho(mesa)["salvo"], 5, "Ctrl+S reports a file saved")
@@ -114,7 +130,9 @@ def ctrl_s_salva_e_ctrl_c_copia_a_tela_desenhada(mesa_args):
     nome = os.path.basename(salvo)
     verificar(nome.startswith("Tarvelo 20") and nome.endswith(".png"), f"named with the date and time: {nome}")
     with open(salvo, "rb") as f:
-        conferir_imagem(Png(f.read()), quadro)
+        png = Png(f.read())
+    conferir_imagem(png, quadro)
+    sem_destaque(png)
     verificar(os.listdir(destino) == [nome], f"only the picture in the folder: {os.listdir(destino)}")
     esperar(lambda: f"tarvelo: desenho salvo em {salvo}" in tarvelo.linhas(), 2, "the save is logged")
     # The confirmation is on screen now, while the saved picture (checked above) is without it.
