@@ -185,8 +185,11 @@ TEST_P(GravarTest, WritesTheWholeFileOrNothing) {
     EXPECT_EQ(arquivosEm(pasta), QStringList{QStringLiteral("desenho.png")});
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
-    // Readable by the presenter's other programs, as any file they make.
-    EXPECT_NE(st.st_mode & S_IRUSR, 0u);
+    // Made with the mode any new file gets (not a temporary file's 0600): the presenter's
+    // other programs and accounts read it as they read the rest.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
 }
 
 INSTANTIATE_TEST_SUITE_P(
