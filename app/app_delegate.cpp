@@ -95,6 +95,8 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     modoDesenho_.aoPreparar = [this] {
         if (estado_.ligado) executor(Esconder{});
     };
+    // The highlight hides by repainting itself clear, which a compositor shows a frame later.
+    modoDesenho_.escondeuDevagar = [this] { return estado_.ligado; };
     modoDesenho_.aoSair = [this] {
         const Ponto p = cursor();
         receber(MudouAjuste{p.x, p.y});

@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -41,7 +43,9 @@ constexpr int prazoDoClienteMs = 3000;
 // answered locally (help, version). Every other one prints the state the instance is left
 // in, whatever it did. `parametro`: how the usage names the option's argument; empty when it
 // takes none.
-enum class Argumento { nenhum, opcional, obrigatorio };
+// `caminho`: an optional file path, made absolute here, since the instance runs in another
+// folder.
+enum class Argumento { nenhum, opcional, obrigatorio, caminho };
 
 struct Opcao {
     std::string_view nome;
@@ -57,6 +61,8 @@ constexpr std::array opcoes{
           "open drawing mode on the screen under the pointer, or close it"},
     Opcao{"--ampliar", "ampliar", Argumento::nenhum, "",
           "zoom into the screen under the pointer, or leave the zoom"},
+    Opcao{"--salvar-desenho", "salvar-desenho", Argumento::caminho, "[PATH]",
+          "save the screen as drawing mode shows it as a PNG: into PATH, or into Pictures/Tarvelo"},
     Opcao{"--teclas", "teclas", Argumento::nenhum, "", "show the keys you press in a balloon, or stop"},
     Opcao{"--ajustar-teclas", "ajustar-teclas", Argumento::nenhum, "",
           "drag the key balloon where you want it (Escape or Done ends)"},
@@ -206,13 +212,20 @@ ControleRemoto::ControleRemoto(QObject* pai) : QObject(pai) {}
 ControleRemoto::~ControleRemoto() = default;
 
 void ControleRemoto::registrar(const QString& comando, std::function<QJsonValue()> acao) {
-    comandos_[comando] = [acao = std::move(acao), comando](const std::optional<QString>& argumento) {
+    registrar(comando, [acao = std::move(acao), comando](const std::optional<QString>& argumento) {
         if (argumento) return argumentoInvalido(QStringLiteral("%1 takes no argument").arg(comando));
         return acao();
-    };
+    });
 }
 
 void ControleRemoto::registrar(const QString& comando, std::function<QJsonValue(const std::optional<QString>&)> acao) {
+    comandos_[comando] = [acao = std::move(acao)](const std::optional<QString>& argumento, const Responder& responder) {
+        responder(acao(argumento));
+    };
+}
+
+void ControleRemoto::registrarAdiado(const QString& comando,
+                                     std::function<void(const std::optional<QString>&, Responder)> acao) {
     comandos_[comando] = std::move(acao);
 }
 
@@ -302,8 +315,12 @@ void ControleRemoto::atender(QLocalSocket* socket) {
                                        QStringLiteral("comando desconhecido: %1").arg(comando.toString())}});
         return;
     }
-    responder(socket, respostaDe(acao->second(argumento.isString() ? std::optional(argumento.toString())
-                                                                   : std::nullopt)));
+    // The socket may be gone by the time a late reply comes (the client gave up).
+    QPointer<QLocalSocket> alvo(socket);
+    acao->second(argumento.isString() ? std::optional(argumento.toString()) : std::nullopt,
+                 [alvo](const QJsonValue& valor) {
+                     if (alvo) responder(alvo, respostaDe(valor));
+                 });
 }
 
 std::optional<CopiaQueResponde> copiaQueResponde() {
@@ -391,6 +408,8 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
 
     std::optional<QString> valor;
     if (argc == 3) valor = QString::fromLocal8Bit(argv[2]);
+    if (valor && opcao->argumento == Argumento::caminho && !valor->isEmpty())
+        valor = QFileInfo(*valor).absoluteFilePath();
     const auto resposta = pedir(QString::fromUtf8(opcao->comando.data(), qsizetype(opcao->comando.size())), valor);
     if (const auto* falha = std::get_if<Falha>(&resposta)) {
         if (*falha == Falha::semInstancia)

@@ -32,6 +32,11 @@ public:
     void registrar(const QString& comando, std::function<QJsonValue()> acao);
     // A command that takes one optional argument, checked by the action itself.
     void registrar(const QString& comando, std::function<QJsonValue(const std::optional<QString>&)> acao);
+    // A command whose reply comes later, once what it started is done: `responder` is to be
+    // called once, on the main thread; a client that stopped waiting meanwhile gets nothing.
+    using Responder = std::function<void(const QJsonValue&)>;
+    void registrarAdiado(const QString& comando,
+                         std::function<void(const std::optional<QString>&, Responder)> acao);
     // Replies that fail the client: exit code 1, or 2 for a bad argument (a usage error).
     static QJsonValue erro(const QString& mensagem);
     static QJsonValue argumentoInvalido(const QString& mensagem);
@@ -47,7 +52,7 @@ private:
     void atender(QLocalSocket* socket);
 
     QLocalServer* servidor_ = nullptr;
-    std::map<QString, std::function<QJsonValue(const std::optional<QString>&)>> comandos_;
+    std::map<QString, std::function<void(const std::optional<QString>&, Responder)>> comandos_;
 };
 
 // Client side, run from main() before any GUI exists: when the arguments name a

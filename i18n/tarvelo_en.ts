@@ -160,6 +160,26 @@
         <translation>Erase all</translation>
     </message>
     <message>
+        <source>Salvar a tela</source>
+        <translation>Save the screen</translation>
+    </message>
+    <message>
+        <source>Copiar a tela</source>
+        <translation>Copy the screen</translation>
+    </message>
+    <message>
+        <source>Salvo como %@</source>
+        <translation>Saved as %@</translation>
+    </message>
+    <message>
+        <source>Não foi possível salvar em %@</source>
+        <translation>Could not save in %@</translation>
+    </message>
+    <message>
+        <source>Copiado para a área de transferência</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+    <message>
         <source>Sair do desenho</source>
         <translation>Leave drawing</translation>
     </message>

@@ -9,7 +9,7 @@ pacotes=(
   libicu-dev libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-shm0-dev libxkbcommon-x11-dev
   libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-xserver-utils xdotool picom trayer imagemagick x11-utils python3
+  xvfb x11-xserver-utils xdotool xclip picom trayer imagemagick x11-utils python3
   x11-xkb-utils at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 gir1.2-atspi-2.0
   xdg-utils desktop-file-utils man-db dpkg-dev file
   weston qt6-wayland python3-dbus

@@ -144,6 +144,13 @@ BarraDeFerramentas::BarraDeFerramentas(const Pacote& pacote, Niveis& niveis)
     botaoApagarTudo_ =
         botao(QStringLiteral("trash"), texto(pacote.traduzir("Apagar tudo")) + QStringLiteral(" (⌫)"));
     aoClicar(botaoApagarTudo_, [this] { aoApagarTudo(); });
+    pilha->addWidget(separador(), 0, Qt::AlignVCenter);
+    botaoSalvar_ = botao(QStringLiteral("square.and.arrow.down"),
+                         texto(pacote.traduzir("Salvar a tela")) + QStringLiteral(" (Ctrl+S)"));
+    aoClicar(botaoSalvar_, [this] { aoSalvar(); });
+    botaoCopiar_ = botao(QStringLiteral("doc.on.doc"),
+                         texto(pacote.traduzir("Copiar a tela")) + QStringLiteral(" (Ctrl+C)"));
+    aoClicar(botaoCopiar_, [this] { aoCopiar(); });
     botaoSair_ = botao(QStringLiteral("xmark.circle.fill"),
                        texto(pacote.traduzir("Sair do desenho")) + QStringLiteral(" (Esc)"));
     aoClicar(botaoSair_, [this] { aoSair(); });
@@ -165,23 +172,26 @@ BarraDeFerramentas::~BarraDeFerramentas() {
     }
 }
 
-void BarraDeFerramentas::prepararDica() {
-    dica_->definirFundo(corDoFundo, raioDaDica);
-    dica_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    textoDica_ = new QLabel;
+QLabel* BarraDeFerramentas::placaDeTexto(PainelSemTeclado& painel, double raio, int pixels, QMargins margens) {
+    painel.definirFundo(corDoFundo, raio);
+    painel.setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* texto = new QLabel;
     QFont fonte = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     // Points of the layout are pixels at scale 1, so the size is in pixels.
-    fonte.setPixelSize(12);
+    fonte.setPixelSize(pixels);
     fonte.setWeight(QFont::Medium);
-    textoDica_->setFont(fonte);
-    QPalette cores = textoDica_->palette();
+    texto->setFont(fonte);
+    QPalette cores = texto->palette();
     cores.setColor(QPalette::WindowText, corDoTexto);
-    textoDica_->setPalette(cores);
-    auto* caixa = new QHBoxLayout(dica_.get());
-    caixa->setContentsMargins(8, 4, 8, 4);
+    texto->setPalette(cores);
+    auto* caixa = new QHBoxLayout(&painel);
+    caixa->setContentsMargins(margens);
     caixa->setSizeConstraint(QLayout::SetFixedSize);
-    caixa->addWidget(textoDica_);
+    caixa->addWidget(texto);
+    return texto;
 }
+
+void BarraDeFerramentas::prepararDica() { textoDica_ = placaDeTexto(*dica_, raioDaDica, 12, QMargins(8, 4, 8, 4)); }
 
 void BarraDeFerramentas::marcar(Ferramenta ferramenta, CorClaranto cor, Quadro quadro) {
     for (const auto& [f, b] : botoesFerramenta_) b->setChecked(f == ferramenta);

@@ -8,6 +8,7 @@
 #include "plataforma/niveis.h"
 
 #include <QLabel>
+#include <QMargins>
 #include <QPoint>
 #include <QString>
 
@@ -20,7 +21,8 @@ class QAbstractButton;
 
 namespace tarvelo {
 
-// The floating bar of drawing mode: tools, colours, boards, undo, erase all and leave.
+// The floating bar of drawing mode: tools, colours, boards, undo, erase all, save, copy
+// and leave.
 // It only reports choices; its owner applies them and then says, through marcar, what to
 // show as selected. Neither the bar nor its tip ever takes the keyboard, so keys keep
 // going to the canvas. Everything here is in Qt's global coordinates.
@@ -54,17 +56,25 @@ public:
     const std::map<Quadro, BotaoComDica*>& botoesQuadro() const { return botoesQuadro_; }
     BotaoComDica& botaoDesfazer() { return *botaoDesfazer_; }
     BotaoComDica& botaoApagarTudo() { return *botaoApagarTudo_; }
+    BotaoComDica& botaoSalvar() { return *botaoSalvar_; }
+    BotaoComDica& botaoCopiar() { return *botaoCopiar_; }
     BotaoComDica& botaoSair() { return *botaoSair_; }
 
     // A plain button of the bar: the named symbol (an empty image when there is no such
     // symbol), the tooltip, which is also its accessible name, 30 points wide.
     static BotaoComDica* botao(const QString& simbolo, const QString& dica);
 
+    // Makes `painel` a plate of the bar's look holding one line of light text `pixels` high,
+    // that clicks go through, as the tip is; the label is the panel's.
+    static QLabel* placaDeTexto(PainelSemTeclado& painel, double raio, int pixels, QMargins margens);
+
     std::function<void(Ferramenta)> aoEscolherFerramenta = [](Ferramenta) {};
     std::function<void(CorClaranto)> aoEscolherCor = [](CorClaranto) {};
     std::function<void(Quadro)> aoEscolherQuadro = [](Quadro) {};
     std::function<void()> aoDesfazer = [] {};
     std::function<void()> aoApagarTudo = [] {};
+    std::function<void()> aoSalvar = [] {};
+    std::function<void()> aoCopiar = [] {};
     std::function<void()> aoSair = [] {};
 
 private:
@@ -77,6 +87,8 @@ private:
     std::map<Quadro, BotaoComDica*> botoesQuadro_;
     BotaoComDica* botaoDesfazer_ = nullptr;
     BotaoComDica* botaoApagarTudo_ = nullptr;
+    BotaoComDica* botaoSalvar_ = nullptr;
+    BotaoComDica* botaoCopiar_ = nullptr;
     BotaoComDica* botaoSair_ = nullptr;
     std::unique_ptr<PainelSemTeclado> dica_;
     QLabel* textoDica_ = nullptr;

@@ -24,15 +24,25 @@ JanelaDeDesenho::JanelaDeDesenho(const QRect& geometria, Niveis& niveis, bool co
     niveis_.registrar(this, Nivel::desenho);
 }
 
-void JanelaDeDesenho::mostrar() {
+void JanelaDeDesenho::mostrar(bool fotografar) {
     // Once shown, the window would be in its own picture.
-    if (!comCompositor_ && !isVisible() && tela_->fundo().isNull()) tela_->definirFundo(capturarTela());
+    if (!isVisible() && tela_->fundo().isNull()) {
+        if (!comCompositor_)
+            tela_->definirFundo(capturarTela());
+        else if (fotografar)
+            telaAoAbrir_ = capturarTela();
+    }
     show();
     // Qt sets the X input focus on an override-redirect window it activates, with or
     // without a window manager.
     activateWindow();
     tela_->setFocus(Qt::ActiveWindowFocusReason);
     niveis_.empilhar();
+}
+
+void JanelaDeDesenho::fotografarPorBaixo() {
+    // Through a compositor the window shows nothing of its own until a stroke is drawn.
+    if (comCompositor_ && tela_->fundo().isNull()) telaAoAbrir_ = capturarTela();
 }
 
 QImage JanelaDeDesenho::capturarTela() const { return tarvelo::capturarTela(geometry()); }

@@ -29,10 +29,18 @@ public:
     TelaDeDesenho& tela() { return *tela_; }
     const TelaDeDesenho& tela() const { return *tela_; }
 
-    // Shows the window in its level and gives the canvas the keyboard. Without a
-    // compositor, first takes the picture of the screen beneath, unless the canvas was
-    // given a background already.
-    void mostrar();
+    // Shows the window in its level and gives the canvas the keyboard. First takes the
+    // picture of the screen beneath, unless the canvas was given a background already:
+    // without a compositor the canvas shows it, with one it is kept for saving. With a
+    // compositor and `fotografar` false the picture waits for fotografarPorBaixo.
+    void mostrar(bool fotografar = true);
+    // With a compositor, the see-through window is up: takes the picture kept for saving.
+    void fotografarPorBaixo();
+
+    // What the drawing lies over, as it was when the window appeared (a null picture
+    // where the platform cannot tell): the canvas's background, or the screen beneath a
+    // see-through window.
+    const QImage& telaPorBaixo() const { return tela_->fundo().isNull() ? telaAoAbrir_ : tela_->fundo(); }
 
     // The screen beneath the window now, as shown to the user; null where the
     // platform cannot tell.
@@ -45,6 +53,7 @@ private:
     Niveis& niveis_;
     bool comCompositor_;
     TelaDeDesenho* tela_;
+    QImage telaAoAbrir_;
 };
 
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <cmath>
@@ -17,8 +18,11 @@
 
 namespace tarvelo {
 
-ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote) : plataforma_(plataforma), pacote_(pacote) {
+ModoDesenho::ModoDesenho(Plataforma& plataforma, const Pacote& pacote)
+    : plataforma_(plataforma), pacote_(pacote), salvamento_(pacote, plataforma.niveis()) {
     agora = [] { return Instante{double(QDateTime::currentMSecsSinceEpoch()) / 1000}; };
+    esperaDoCompositor_.setSingleShot(true);
+    esperaDoCompositor_.setInterval(msDoCompositor);
 
     Compositor& compositor = plataforma_.compositor();
     observacao_ = compositor.observar([this](bool ativo) { compositorMudou(ativo); });
@@ -46,6 +50,8 @@ BarraDeFerramentas& ModoDesenho::barra() {
     barra.aoApagarTudo = [this] {
         if (TelaDeDesenho* t = tela()) t->apagarTudo();
     };
+    barra.aoSalvar = [this] { salvar(); };
+    barra.aoCopiar = [this] { copiar(); };
     barra.aoSair = [this] { sair(); };
     compositorMudou(plataforma_.compositor().ativo());
     return barra;
@@ -58,6 +64,7 @@ ModoDesenho::~ModoDesenho() {
 }
 
 void ModoDesenho::compositorMudou(bool ativo) {
+    salvamento_.recortar(!ativo);
     if (!barra_) return;
     // Without a compositor the panels' transparent corners would show black.
     barra_->janela().recortar(!ativo);
@@ -97,20 +104,28 @@ void ModoDesenho::entrar() {
     canvas.aoSair = [this] { sair(); };
     canvas.aoMudar = [this] { mudou(); };
     canvas.aoAlterarDesenho = [this] { agendarApagar(); };
+    canvas.aoSalvar = [this] { salvar(); };
+    canvas.aoCopiar = [this] { copiar(); };
     canvas.setCursor(Qt::CrossCursor);
     aoPreparar();
     // The picture is read back from the server: what was just hidden must be gone there.
-    if (!janela_->comCompositor()) plataforma_.niveis().sincronizar();
-    janela_->mostrar();
-
-    // Centred, a little below the top of the visible area, worked out in core points
-    // (y up) like every other frame and turned into Qt's only to place the panel.
-    const Retangulo visivel = coordenadas::paraCore(QRectF(tela.availableGeometry()), primaria);
-    BarraDeFerramentas& barra = this->barra();
-    const QSize tamanho = barra.janela().size();
-    const Retangulo lugar{visivel.midX() - 0.5 * tamanho.width(), visivel.maxY() - tamanho.height() - margemDaBarra,
-                          double(tamanho.width()), double(tamanho.height())};
-    barra.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
+    plataforma_.niveis().sincronizar();
+    // Through a compositor what was hidden leaves the screen only with the compositor's next
+    // frames: the picture waits for them, taken with the window up but still clear.
+    const bool esperar = janela_->comCompositor() && escondeuDevagar();
+    janela_->mostrar(!esperar);
+    if (esperar) {
+        QObject::disconnect(&esperaDoCompositor_, nullptr, nullptr, nullptr);
+        // The screen may go meanwhile; the drawing then closes, or is closing.
+        QObject::connect(&esperaDoCompositor_, &QTimer::timeout, janela_,
+                         [this, qual = QPointer<QScreen>(telas[qsizetype(*indice)])] {
+                             janela_->fotografarPorBaixo();
+                             if (qual) mostrarBarra(*qual);
+                         });
+        esperaDoCompositor_.start();
+    } else {
+        mostrarBarra(tela);
+    }
 
     mudou();
     ligarRelogio();
@@ -118,8 +133,21 @@ void ModoDesenho::entrar() {
     aoEntrar();
 }
 
+void ModoDesenho::mostrarBarra(const QScreen& tela) {
+    // Centred, a little below the top of the visible area, worked out in core points
+    // (y up) like every other frame and turned into Qt's only to place the panel.
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    const Retangulo visivel = coordenadas::paraCore(QRectF(tela.availableGeometry()), primaria);
+    BarraDeFerramentas& barra = this->barra();
+    const QSize tamanho = barra.janela().size();
+    const Retangulo lugar{visivel.midX() - 0.5 * tamanho.width(), visivel.maxY() - tamanho.height() - margemDaBarra,
+                          double(tamanho.width()), double(tamanho.height())};
+    barra.mostrarEm(coordenadas::paraQt(lugar, primaria).topLeft().toPoint());
+}
+
 void ModoDesenho::sair() {
     if (janela_ == nullptr) return;
+    esperaDoCompositor_.stop();
     JanelaDeDesenho* janela = std::exchange(janela_, nullptr);
     TelaDeDesenho& canvas = janela->tela();
     canvas.cancelarTexto();
@@ -129,6 +157,8 @@ void ModoDesenho::sair() {
     canvas.aoSair = [] {};
     canvas.aoMudar = [] {};
     canvas.aoAlterarDesenho = [] {};
+    canvas.aoSalvar = [] {};
+    canvas.aoCopiar = [] {};
     janela->hide();
     janela->close();
     // Escape arrives inside the canvas's own key event: it cannot be deleted from here.
@@ -141,6 +171,34 @@ void ModoDesenho::sair() {
 
     qCInfo(diario, "modo desenho desligado");
     aoSair();
+}
+
+SalvarDesenho::Imagem ModoDesenho::receitaDaImagem() {
+    if (janela_ == nullptr) return {};
+    TelaDeDesenho& canvas = janela_->tela();
+    // What is typed is part of what shows.
+    canvas.terminarTexto();
+    // Copies: the worker paints them while the canvas goes on changing or goes away.
+    return [desenho = canvas.desenho(), fundo = janela_->telaPorBaixo(), tamanho = canvas.size(),
+            escala = canvas.devicePixelRatioF()] { return salvamento::compor(desenho, fundo, tamanho, escala); };
+}
+
+QImage ModoDesenho::imagem() {
+    const SalvarDesenho::Imagem receita = receitaDaImagem();
+    return receita ? receita() : QImage();
+}
+
+bool ModoDesenho::salvar(const std::optional<QString>& caminho,
+                         std::function<void(const SalvarDesenho::Resultado&)> pronto) {
+    if (janela_ == nullptr) return false;
+    salvamento_.salvar(receitaDaImagem(), caminho, janela_->geometry(), std::move(pronto));
+    return true;
+}
+
+bool ModoDesenho::copiar() {
+    if (janela_ == nullptr) return false;
+    salvamento_.copiar(receitaDaImagem(), janela_->geometry());
+    return true;
 }
 
 void ModoDesenho::conferirApagar(Instante agora) {

@@ -22,6 +22,30 @@ void RecursoDesenho::registrarComandos(ControleRemoto& controle, const std::func
         modo_.alternar();
         return estado();
     });
+    // Answered once the file is written, so that a script can use it straight away.
+    controle.registrarAdiado(QStringLiteral("salvar-desenho"),
+                             [this, estado](const std::optional<QString>& caminho, ControleRemoto::Responder responder) {
+                                 if (caminho && caminho->isEmpty()) {
+                                     responder(ControleRemoto::argumentoInvalido(QStringLiteral("the path is empty")));
+                                     return;
+                                 }
+                                 const bool aberto = modo_.salvar(caminho, [estado, responder](const SalvarDesenho::Resultado& r) {
+                                     if (r.erro)
+                                         responder(ControleRemoto::erro(salvamento::explicar(*r.erro, r.caminho)));
+                                     else
+                                         responder(estado());
+                                 });
+                                 if (!aberto) {
+                                     responder(ControleRemoto::erro(
+                                         QStringLiteral("drawing mode is not open: there is no drawing to save "
+                                                        "(open it with --desenhar or Ctrl+Alt+Super+R)")));
+                                 }
+                             });
+}
+
+QJsonValue RecursoDesenho::salvo() const {
+    const QString& ultimo = modo_.salvarDesenho().ultimoSalvo();
+    return ultimo.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(ultimo);
 }
 
 QJsonValue RecursoDesenho::relatorio() const {
@@ -35,6 +59,7 @@ QJsonValue RecursoDesenho::relatorio() const {
             {QStringLiteral("quadro"), texto(rawValue(Quadro::nenhum))},
             {QStringLiteral("tracos"), 0},
             {QStringLiteral("tela"), QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("salvo"), salvo()},
         };
     }
     const Retangulo q = coordenadas::paraCore(QRectF(modo_.janela()->geometry()));
@@ -45,6 +70,7 @@ QJsonValue RecursoDesenho::relatorio() const {
         {QStringLiteral("quadro"), texto(rawValue(tela->desenho().quadro))},
         {QStringLiteral("tracos"), qint64(tela->desenho().tracos.size())},
         {QStringLiteral("tela"), QJsonArray{q.x, q.y, q.largura, q.altura}},
+        {QStringLiteral("salvo"), salvo()},
     };
 }
 

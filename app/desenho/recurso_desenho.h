@@ -6,19 +6,22 @@
 
 namespace tarvelo {
 
-// Drawing mode in the running program: `--desenhar`, its report and the R hotkey.
+// Drawing mode in the running program: `--desenhar`, `--salvar-desenho`, its report and the R
+// hotkey.
 class RecursoDesenho final : public Recurso {
 public:
     explicit RecursoDesenho(ModoDesenho& modo) : modo_(modo) {}
 
     QString secao() const override { return QStringLiteral("desenho"); }
     // Open or not, tool, colour, board, strokes and its screen in core coordinates; tool
-    // and colour are the stored ones while it is closed.
+    // and colour are the stored ones while it is closed; the last file saved, if any.
     QJsonValue relatorio() const override;
     void registrarComandos(ControleRemoto& controle, const std::function<QJsonValue()>& estado) override;
     std::vector<Atalho> atalhos() override;
 
 private:
+    QJsonValue salvo() const;
+
     ModoDesenho& modo_;
 };
 

@@ -349,9 +349,12 @@ bool TelaDeDesenho::tratarTecla(const QString& texto, std::uint16_t codigo, bool
     if (caracteres.isEmpty()) return false;
     const char32_t primeiro = caracteres.front();
     if (comando) {
-        if (primeiro != U'z') return false;
-        desfazer();
-        return true;
+        switch (primeiro) {
+        case U'z': desfazer(); return true;
+        case U's': aoSalvar(); return true;
+        case U'c': aoCopiar(); return true;
+        default: return false;
+        }
     }
     if (const auto f = daTecla(primeiro)) {
         definirFerramenta(*f);

@@ -66,6 +66,9 @@ public:
     std::function<void()> aoSair = [] {};
     // The canvas itself changed the tool, the colour or the board.
     std::function<void()> aoMudar = [] {};
+    // Ctrl+S and Ctrl+C: keep the screen as shown, in a file or on the clipboard.
+    std::function<void()> aoSalvar = [] {};
+    std::function<void()> aoCopiar = [] {};
     std::function<Instante()> agora;
 
     void abrirTexto(Ponto ponto);

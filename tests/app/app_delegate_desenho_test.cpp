@@ -169,7 +169,8 @@ TEST_F(DelegadoDesenhoTest, TheReportDescribesTheDrawing) {
                                     {"cor", "azul"},
                                     {"quadro", "nenhum"},
                                     {"tracos", 0},
-                                    {"tela", QJsonValue::Null}}));
+                                    {"tela", QJsonValue::Null},
+                                    {"salvo", QJsonValue::Null}}));
 
     plataforma.definirCursor({1500, 300});
     modo().entrar();
@@ -184,7 +185,8 @@ TEST_F(DelegadoDesenhoTest, TheReportDescribesTheDrawing) {
                                    {"cor", "amarelo"},
                                    {"quadro", "branco"},
                                    {"tracos", 1},
-                                   {"tela", QJsonArray{1280, 32, 1024, 768}}}));
+                                   {"tela", QJsonArray{1280, 32, 1024, 768}},
+                                   {"salvo", QJsonValue::Null}}));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ std::vector<BotaoComDica*> emOrdem(BarraDeFerramentas& barra) {
     for (const auto& [q, b] : barra.botoesQuadro()) botoes.push_back(b);
     botoes.push_back(&barra.botaoDesfazer());
     botoes.push_back(&barra.botaoApagarTudo());
+    botoes.push_back(&barra.botaoSalvar());
+    botoes.push_back(&barra.botaoCopiar());
     botoes.push_back(&barra.botaoSair());
     return botoes;
 }
@@ -82,7 +84,7 @@ TEST_F(BarraTest, LaysOutToolsColoursBoardsAndActionsSeparatedInOrder) {
 
     // What the row holds, left to right: B a button (in the expected order), | a separator.
     const std::vector<BotaoComDica*> botoes = emOrdem(barra);
-    const std::string forma = "BBBBBBB|BBBBB|BB|BBB";
+    const std::string forma = "BBBBBBB|BBBBB|BB|BB|BBB";
     auto* pilha = qobject_cast<QBoxLayout*>(barra.janela().layout());
     ASSERT_NE(pilha, nullptr);
     ASSERT_EQ(pilha->count(), int(forma.size()));
@@ -143,11 +145,12 @@ const std::vector<QString> dicasEmPortugues = {
     "Caneta (P)",     "Marca-texto (M)", "Seta (A)",          "Retângulo (R)",    "Elipse (O)",
     "Texto (T)",      "Borracha (E)",    "Amarelo (1)",       "Vermelho (2)",     "Azul (3)",
     "Verde (4)",      "Rosa (5)",        "Quadro branco (W)", "Quadro negro (B)", "Desfazer (Ctrl+Z)",
-    "Apagar tudo (⌫)", "Sair do desenho (Esc)"};
+    "Apagar tudo (⌫)", "Salvar a tela (Ctrl+S)", "Copiar a tela (Ctrl+C)", "Sair do desenho (Esc)"};
 const std::vector<QString> dicasEmIngles = {
     "Pen (P)",   "Highlighter (M)", "Arrow (A)",         "Rectangle (R)",     "Ellipse (O)", "Text (T)",
     "Eraser (E)", "Yellow (1)",      "Red (2)",           "Blue (3)",          "Green (4)",   "Pink (5)",
-    "Whiteboard (W)", "Blackboard (B)", "Undo (Ctrl+Z)", "Erase all (⌫)", "Leave drawing (Esc)"};
+    "Whiteboard (W)", "Blackboard (B)", "Undo (Ctrl+Z)", "Erase all (⌫)",
+    "Save the screen (Ctrl+S)", "Copy the screen (Ctrl+C)", "Leave drawing (Esc)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Idiomas, TextosDaBarra,
@@ -163,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Borracha", "Eraser"},   {"Amarelo", "Yellow"},           {"Vermelho", "Red"},
                        {"Azul", "Blue"},         {"Verde", "Green"},              {"Rosa", "Pink"},
                        {"Quadro branco", "Whiteboard"}, {"Quadro negro", "Blackboard"}, {"Desfazer", "Undo"},
-                       {"Apagar tudo", "Erase all"}, {"Sair do desenho", "Leave drawing"}});
+                       {"Apagar tudo", "Erase all"}, {"Salvar a tela", "Save the screen"},
+                       {"Copiar a tela", "Copy the screen"}, {"Sair do desenho", "Leave drawing"}});
                },
                dicasEmIngles, nomesAcessiveis(dicasEmIngles, {"Yellow", "Red", "Blue", "Green", "Pink"})}),
     [](const testing::TestParamInfo<Textos>& info) { return info.param.nome; });
@@ -174,7 +178,7 @@ TEST(BarraDeFerramentas, EveryTextItLooksUpHasAShippedEnglishTranslation) {
     PacoteQueAnota anotador;
     falsa::NiveisFalsos niveis;
     { BarraDeFerramentas barra(anotador, niveis); }
-    ASSERT_EQ(anotador.chaves.size(), 17u);
+    ASSERT_EQ(anotador.chaves.size(), 19u);
     ASSERT_TRUE(instalarTraducao(QStringLiteral("en")));
     const PacoteQt qt;
     for (const std::string& chave : anotador.chaves) EXPECT_NE(qt.traduzir(chave), chave) << chave;
@@ -188,6 +192,8 @@ TEST_F(BarraTest, EachButtonReportsItsOwnChoice) {
     barra.aoEscolherQuadro = [&](Quadro q) { ouvido.push_back("quadro " + std::string(rawValue(q))); };
     barra.aoDesfazer = [&] { ouvido.push_back("desfazer"); };
     barra.aoApagarTudo = [&] { ouvido.push_back("apagarTudo"); };
+    barra.aoSalvar = [&] { ouvido.push_back("salvar"); };
+    barra.aoCopiar = [&] { ouvido.push_back("copiar"); };
     barra.aoSair = [&] { ouvido.push_back("sair"); };
 
     std::vector<std::pair<QAbstractButton*, std::string>> casos;
@@ -199,8 +205,10 @@ TEST_F(BarraTest, EachButtonReportsItsOwnChoice) {
     casos.emplace_back(barra.botoesQuadro().at(Quadro::negro), "quadro negro");
     casos.emplace_back(&barra.botaoDesfazer(), "desfazer");
     casos.emplace_back(&barra.botaoApagarTudo(), "apagarTudo");
+    casos.emplace_back(&barra.botaoSalvar(), "salvar");
+    casos.emplace_back(&barra.botaoCopiar(), "copiar");
     casos.emplace_back(&barra.botaoSair(), "sair");
-    ASSERT_EQ(casos.size(), 17u);
+    ASSERT_EQ(casos.size(), 19u);
     // The tool buttons' keys are the tools in order, so a wrong index would show here.
     EXPECT_EQ(casos[5].second, "ferramenta " + std::string(rawValue(Ferramenta::texto)));
     EXPECT_EQ(casos[5].first->toolTip(), QStringLiteral("Texto (T)"));
@@ -305,7 +313,7 @@ TEST_F(BarraTest, EverySymbolIsLightLineArtSharpAtEachScale) {
     for (BotaoComDica* b : emOrdem(barra)) {
         if (b->objectName() != QStringLiteral("cor")) comSimbolo.push_back(b);
     }
-    ASSERT_EQ(comSimbolo.size(), 12u);
+    ASSERT_EQ(comSimbolo.size(), 14u);
     for (BotaoComDica* b : comSimbolo) {
         SCOPED_TRACE(b->toolTip().toStdString());
         ASSERT_FALSE(b->icon().isNull());

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,41 @@ TEST_F(ControleRemotoTest, EveryCommandRunsOnceAndPrintsTheStateItLeftAsOneCompa
         EXPECT_EQ(s.saida, ligado % 2 == 1 ? "{\"ligado\":true}\n" : "{\"ligado\":false}\n");
         EXPECT_EQ(s.erros, "");
     }
+}
+
+TEST_F(ControleRemotoTest, ALateReplyReachesTheClientAndAPathArrivesAbsolute) {
+    ControleRemoto controle;
+    std::optional<QString> recebido;
+    // Answered from a later turn of the event loop, as work finished off the main thread is.
+    controle.registrarAdiado("salvar-desenho", [&](const std::optional<QString>& caminho, ControleRemoto::Responder r) {
+        recebido = caminho;
+        QTimer::singleShot(50, [r, caminho] {
+            if (caminho && caminho->endsWith(QStringLiteral("falha.png")))
+                r(ControleRemoto::erro(QStringLiteral("cannot save %1").arg(*caminho)));
+            else
+                r(QJsonObject{{"salvo", caminho ? QJsonValue(*caminho) : QJsonValue(QJsonValue::Null)}});
+        });
+    });
+    ASSERT_TRUE(controle.escutar());
+
+    const Saida sem = executar({"--salvar-desenho"});
+    EXPECT_EQ(sem.codigo, 0);
+    EXPECT_EQ(recebido, std::nullopt);
+    EXPECT_EQ(sem.saida, "{\"salvo\":null}\n");
+
+    // The instance runs in another folder: a relative path is the client's.
+    const Saida relativo = executar({"--salvar-desenho", "quadro.png"});
+    const QString esperado = QDir::current().absoluteFilePath(QStringLiteral("quadro.png"));
+    EXPECT_EQ(relativo.codigo, 0);
+    EXPECT_EQ(recebido, esperado);
+    EXPECT_NE(relativo.saida.find(esperado.toStdString()), std::string::npos) << relativo.saida;
+
+    const Saida falha = executar({"--salvar-desenho", "/tmp/falha.png"});
+    EXPECT_EQ(falha.codigo, 1);
+    EXPECT_EQ(falha.saida, "");
+    EXPECT_EQ(falha.erros, "tarvelo: cannot save /tmp/falha.png\n");
+
+    EXPECT_EQ(executar({"--salvar-desenho", "a.png", "b.png"}).codigo, 2);
 }
 
 TEST_F(ControleRemotoTest, ReplyThatIsNoObjectTravelsWrapped) {

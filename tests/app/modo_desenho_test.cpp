@@ -470,14 +470,17 @@ TEST_F(ModoDesenhoTest, WithoutACompositorThePictureIsTakenAfterPreparingAndSync
     EXPECT_FALSE(modo.tela()->fundo().isNull());
     modo.sair();
 
-    // With a compositor the screen shows through live: no picture, no round trip.
+    // With a compositor the screen shows through live; its picture is only kept for saving,
+    // taken the same way.
     plataforma.compositor().definir(true);
     visto.reset();
     modo.entrar();
     ASSERT_TRUE(visto);
     EXPECT_FALSE(visto->visivel);
-    EXPECT_EQ(plataforma.niveis().sincronizacoes(), 1);
+    EXPECT_EQ(visto->sincronizacoes, 1);
+    EXPECT_EQ(plataforma.niveis().sincronizacoes(), 2);
     EXPECT_TRUE(modo.tela()->fundo().isNull());
+    EXPECT_FALSE(modo.janela()->telaPorBaixo().isNull());
 }
 
 TEST(ModoDesenhoBarra, TheToolbarIsBuiltWhenDrawingFirstOpensAndThenKept) {

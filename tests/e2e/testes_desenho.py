@@ -26,8 +26,9 @@ def iniciar_guardando(mesa, args):
     # drawing erases itself: tests not about erasing keep their strokes.
     return iniciar(mesa, args, {"apagarSozinho": False})
 NEGRO = (28, 33, 31)
-# The toolbar, left to right: 7 tools, 5 colours, 2 boards and 3 actions, with separators.
-LARGURAS_DA_BARRA = [30] * 7 + [1] + [20] * 5 + [1] + [30] * 2 + [1] + [30] * 3
+# The toolbar, left to right: 7 tools, 5 colours, 2 boards, undo and erase all, then save,
+# copy and leave, with separators.
+LARGURAS_DA_BARRA = [30] * 7 + [1] + [20] * 5 + [1] + [30] * 2 + [1] + [30] * 2 + [1] + [30] * 3
 ESPACO_DA_BARRA, MARGEM_DA_BARRA = 6, 10
 # Below the top of the monitor's visible area.
 DISTANCIA_DA_BARRA = 12
@@ -150,7 +151,8 @@ def abre_na_tela_do_ponteiro_com_a_barra_no_topo(mesa_args):
     mesa, args = mesa_args()
     tarvelo = iniciar_guardando(mesa, args)
     verificar(desenho(mesa) == {"aberto": False, "ferramenta": "caneta", "cor": "vermelho", "quadro": "nenhum",
-                                "tracos": 0, "tela": None}, f"closed drawing reported as {desenho(mesa)}")
+                                "tracos": 0, "tela": None, "salvo": None},
+              f"closed drawing reported as {desenho(mesa)}")
     abrir(mesa, 1800, 400)
     verificar(desenho(mesa)["tela"] == [1280, 32, 1024, 768],
               f"the drawing should cover the right monitor, reports {desenho(mesa)['tela']}")
@@ -301,7 +303,7 @@ def barra_muda_ferramenta_cor_e_quadro_e_o_teclado_fica_no_desenho(mesa_args):
     clicar_em(mesa, *botao(quadro, "quadro", 0))
     esperar(lambda: desenho(mesa)["quadro"] == "nenhum" and perto(mesa.pixel(600, 600), FUNDO, 3), 2,
             "the white board button again turns the board off")
-    clicar_em(mesa, *botao(quadro, "acao", 2))
+    clicar_em(mesa, *botao(quadro, "acao", 4))
     esperar(lambda: not desenho(mesa)["aberto"], 2, "the exit button leaves drawing mode")
     verificar(desenho(mesa)["ferramenta"] == "elipse" and desenho(mesa)["cor"] == "azul",
               f"the toolbar's choices are stored: {desenho(mesa)}")
