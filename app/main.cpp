@@ -3,8 +3,10 @@
 #include "app/controle_remoto.h"
 #include "app/heranca.h"
 #include "app/saida_por_sinal.h"
+#include "cliente/programa.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
+#include "kit/executavel.h"
 #include "kit/gravador_de_quedas.h"
 #include "kit/idioma.h"
 #include "plataforma/plataforma.h"
@@ -18,10 +20,16 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 int main(int argc, char** argv) {
+    // Started through the `tarvelo` command; the programs we start later do not inherit it.
+    if (const char* comando = std::getenv(tarvelo::cliente::variavelDoComando)) {
+        tarvelo::iniciadoPeloComando(QString::fromLocal8Bit(comando));
+        ::unsetenv(tarvelo::cliente::variavelDoComando);
+    }
     // A copy started by a relaunch takes over from the one that started it.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
