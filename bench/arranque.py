@@ -1,10 +1,12 @@
 # Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 """The command line and start-up, measured beside their floors on one virtual desktop (Xvfb
-with one 1920x1080 monitor, trayer), in interleaved rounds. See bench/arranque.sh.
+with one 1920x1080 monitor, picom, trayer), in interleaved rounds. See bench/arranque.sh.
 
 The command line: `tarvelo --estado` and `tarvelo --alternar` against a running copy, beside
-`true`, each run started with posix_spawn and waited for in this process: wall time from the
-spawn to the exit, and the child's own CPU (user + system, from wait4).
+`true`, each run started with posix_spawn and waited for in this process once the running copy is
+idle: wall time from the spawn to the exit (the copy's own work for the command included:
+for --alternar, switching the highlight's windows), and the command's CPU (user + system,
+from wait4).
 
 Start-up: from starting the program until its tray icon is embedded (and, for Tarvelo, until
 `--estado` answers too), beside an empty Qt 6 tray program; and the CPU the process has used
@@ -51,9 +53,23 @@ def icone(mesa):
         return None
 
 
+def quieto(pid, prazo=2.0):
+    """Waits until the process has used no CPU for 30 ms: what a command set going (the
+    highlight's windows) is not counted against the next one."""
+    fim = time.monotonic() + prazo
+    anterior, desde = cpu_ns(pid), time.monotonic()
+    while time.monotonic() < fim:
+        time.sleep(0.005)
+        agora = cpu_ns(pid)
+        if agora - anterior > 20000:
+            anterior, desde = agora, time.monotonic()
+        elif time.monotonic() - desde >= 0.03:
+            return
+
+
 def comandos(mesa, binarios, rodadas, resultados):
     """The command line's round trip against the copy `binarios[-1]` started."""
-    mesa.iniciar_tarvelo(binarios[-1][1])
+    copia = mesa.iniciar_tarvelo(binarios[-1][1])
     ambiente = mesa.ambiente()
     verdadeiro = "/bin/true"
     casos = [("true", [verdadeiro])]
@@ -63,6 +79,7 @@ def comandos(mesa, binarios, rodadas, resultados):
         rodar(argv, ambiente)
     for _ in range(rodadas):
         for nome, argv in casos:
+            quieto(copia.pid)
             parede, cpu = rodar(argv, ambiente)
             resultados.setdefault(nome, {"parede": [], "cpu": []})
             resultados[nome]["parede"].append(parede)
@@ -115,7 +132,7 @@ def main():
         print(f"{nome}: {binario}")
     print(flush=True)
 
-    with Mesa(telas=UMA_TELA, compositor=False, bandeja=True) as mesa:
+    with Mesa(telas=UMA_TELA, compositor=True, bandeja=True) as mesa:
         if args.so in (None, "comando"):
             resultados = {}
             comandos(mesa, binarios, args.rodadas * 50, resultados)

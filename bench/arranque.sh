@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command line and start-up beside their floors, on one virtual desktop (Xvfb with one
-# 1920x1080 monitor, trayer), in interleaved rounds:
+# 1920x1080 monitor, picom, trayer), in interleaved rounds:
 #   - `tarvelo --estado` and `tarvelo --alternar` against a running copy, beside `true`:
 #     wall time and the command's own CPU, with the ratios to `true`;
 #   - start-up until the tray icon is embedded and until `--estado` answers, and the CPU
