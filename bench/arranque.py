@@ -25,6 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
 from desempenho import cpu_ns  # noqa: E402
+from lado_a_lado import esperar_quieto  # noqa: E402
 from mesa import UMA_TELA, Mesa, esperar  # noqa: E402
 from x11 import ErroX  # noqa: E402
 
@@ -53,20 +54,6 @@ def icone(mesa):
         return None
 
 
-def quieto(pid, prazo=2.0):
-    """Waits until the process has used no CPU for 30 ms: what a command set going (the
-    highlight's windows) is not counted against the next one."""
-    fim = time.monotonic() + prazo
-    anterior, desde = cpu_ns(pid), time.monotonic()
-    while time.monotonic() < fim:
-        time.sleep(0.005)
-        agora = cpu_ns(pid)
-        if agora - anterior > 20000:
-            anterior, desde = agora, time.monotonic()
-        elif time.monotonic() - desde >= 0.03:
-            return
-
-
 def comandos(mesa, binarios, rodadas, resultados):
     """The command line's round trip against the copy `binarios[-1]` started."""
     copia = mesa.iniciar_tarvelo(binarios[-1][1])
@@ -79,7 +66,8 @@ def comandos(mesa, binarios, rodadas, resultados):
         rodar(argv, ambiente)
     for _ in range(rodadas):
         for nome, argv in casos:
-            quieto(copia.pid)
+            # what a command set going (the highlight's windows) is not counted against the next
+            esperar_quieto(copia.pid, prazo=2.0, quieto=0.03, passo=0.005)
             parede, cpu = rodar(argv, ambiente)
             resultados.setdefault(nome, {"parede": [], "cpu": []})
             resultados[nome]["parede"].append(parede)
