@@ -76,11 +76,14 @@ def comandos(mesa, binarios, rodadas, resultados):
     esperar(lambda: not icone(mesa), 5, "the tray icon goes")
 
 
-def partida(mesa, nome, argv, cliente, resultados):
+def partida(mesa, nome, argv, cliente, resultados, como_usuario=False):
     """One start: until the icon shows, then (with a client) until --estado answers."""
     r = resultados.setdefault(nome, {"icone": [], "cpu": [], "estado": []})
+    ambiente = mesa.ambiente()
+    if como_usuario:
+        del ambiente["SORV_PROVA"]
     inicio = time.monotonic()
-    p = mesa._iniciar(nome, argv)
+    p = mesa._iniciar(nome, argv, ambiente=ambiente)
     esperar(lambda: icone(mesa), 10, f"{nome}: the tray icon appears", intervalo=0.002)
     r["icone"].append((time.monotonic() - inicio) * 1000)
     r["cpu"].append(cpu_ns(p.pid) / 1e6)
@@ -110,6 +113,9 @@ def main():
     parser.add_argument("--vazio", help="the empty Qt tray program (start-up floor)")
     parser.add_argument("--rodadas", type=int, default=10, help="start-up rounds (the command line runs 50x as many)")
     parser.add_argument("--so", choices=("comando", "partida"), help="one section only")
+    parser.add_argument("--como-usuario", action="store_true",
+                        help="start without the variable that marks a test run: the launch then also "
+                             "looks for older copies to close, as a user's does")
     args = parser.parse_args()
 
     binarios = [("Tarvelo", os.path.abspath(args.tarvelo))]
@@ -142,7 +148,7 @@ def main():
                 for nome, binario in binarios:
                     # the welcome window is marked as seen, as on any later start
                     mesa.preferencias({"boasVindasVista": True})
-                    partida(mesa, nome, [binario], True, resultados)
+                    partida(mesa, nome, [binario], True, resultados, args.como_usuario)
                 if args.vazio:
                     partida(mesa, "Qt floor", [args.vazio], False, resultados)
                 print(f"round {n + 1} of {args.rodadas} done, load {os.getloadavg()[0]:.2f}", flush=True)

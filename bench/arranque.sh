@@ -9,6 +9,7 @@
 # of one run rather than figures of two runs.
 #
 #   bash bench/arranque.sh [BINARY] [--antes EARLIER_BINARY] [--rodadas N] [--so comando|partida]
+#                          [--como-usuario]
 #   (default: build/tarvelo, 10 start-up rounds and 500 runs of each command; about a minute)
 set -euo pipefail
 # shellcheck source=bench/binario.sh
