@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!arranque.plataformaQt.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("tarvelo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvelo/tarvelo.svg")));
+    // Windows take it up when it is set, also those already shown; reading the SVG (its
+    // icon engine is a plugin) is not worth delaying the tray icon for.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvelo/tarvelo.svg"))); });
     // A tray application: it has no main window and lives until asked to quit.
     QApplication::setQuitOnLastWindowClosed(false);
     // A closed terminal (SIGHUP) ends the run as cleanly as a request to quit.
