@@ -65,7 +65,8 @@ std::variant<DocumentoJson, Falha> pedir(std::string_view comando, const std::op
     do {
         conectado = ::connect(*fd, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco);
     } while (conectado != 0 && errno == EINTR);
-    if (conectado != 0) return Falha::semInstancia;
+    // A connect interrupted by a signal may have gone through meanwhile.
+    if (conectado != 0 && errno != EISCONN) return Falha::semInstancia;
 
     ucred par{};
     socklen_t tamanho = sizeof par;
