@@ -200,7 +200,9 @@ void AppDelegate::criarItem() {
     });
     atualizarIcone();
     item_->show();
-    medirQuandoNaBandeja();
+    // Once the launch is through: the tray takes the icon in a moment anyway, and the remote
+    // control need not wait for the panel to be read.
+    QTimer::singleShot(0, this, [this] { medirQuandoNaBandeja(); });
 }
 
 namespace {

@@ -1,13 +1,13 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controle_remoto.h"
 
+#include "cliente/controle.h"
+#include "cliente/linha_de_comando.h"
 #include "kit/executavel.h"
 #include "kit/um_so_aberto.h"
 #include "prefs/diario.h"
-#include "versao.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -18,11 +18,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <string_view>
 #include <variant>
 
 #include <sys/socket.h>
@@ -33,90 +31,13 @@ namespace tarvelo {
 
 namespace {
 
-// A request is one short JSON line; anything longer is not one of ours.
-constexpr qint64 tamanhoMaximoDoPedido = 4096;
+constexpr qint64 tamanhoMaximoDoPedido = qint64(cliente::tamanhoMaximoDoPedido);
 // A peer that connects and never finishes its line must not hold a socket forever.
 constexpr int prazoDoPedidoMs = 3000;
-constexpr int prazoDoClienteMs = 3000;
-
-// The options the command line knows, in the order the usage lists them. `comando` empty:
-// answered locally (help, version). Every other one prints the state the instance is left
-// in, whatever it did. `parametro`: how the usage names the option's argument; empty when it
-// takes none.
-// `caminho`: an optional file path, made absolute here, since the instance runs in another
-// folder.
-enum class Argumento { nenhum, opcional, obrigatorio, caminho };
-
-struct Opcao {
-    std::string_view nome;
-    std::string_view comando;
-    Argumento argumento;
-    std::string_view parametro;
-    std::string_view ajuda;
-};
-
-constexpr std::array opcoes{
-    Opcao{"--alternar", "alternar", Argumento::nenhum, "", "switch the cursor highlight on or off"},
-    Opcao{"--desenhar", "desenhar", Argumento::nenhum, "",
-          "open drawing mode on the screen under the pointer, or close it"},
-    Opcao{"--ampliar", "ampliar", Argumento::nenhum, "",
-          "zoom into the screen under the pointer, or leave the zoom"},
-    Opcao{"--salvar-desenho", "salvar-desenho", Argumento::caminho, "[PATH]",
-          "save the screen as drawing mode shows it as a PNG: into PATH, or into Pictures/Tarvelo"},
-    Opcao{"--teclas", "teclas", Argumento::nenhum, "", "show the keys you press in a balloon, or stop"},
-    Opcao{"--ajustar-teclas", "ajustar-teclas", Argumento::nenhum, "",
-          "drag the key balloon where you want it (Escape or Done ends)"},
-    Opcao{"--relatar", "relatar", Argumento::nenhum, "", "prepare a mail to report a problem"},
-    Opcao{"--procurar-atualizacoes", "procurar-atualizacoes", Argumento::nenhum, "",
-          "check now whether a newer version is out"},
-    Opcao{"--cronometro", "cronometro", Argumento::opcional, "[MINUTES|progressivo|parar]",
-          "the timer: alone as Ctrl+Alt+Super+T; MINUTES (1-1440) counts down, progressivo up, parar stops"},
-    Opcao{"--pausa", "pausa", Argumento::nenhum, "",
-          "quick pause: hide the highlight and the drawing; again, bring the highlight back"},
-    Opcao{"--menu", "menu", Argumento::nenhum, "", "open the status menu at the pointer"},
-    Opcao{"--estado", "estado", Argumento::nenhum, "", "print the state and change nothing"},
-    Opcao{"--boas-vindas", "boasVindas", Argumento::nenhum, "", "show the welcome window"},
-    Opcao{"--idioma", "idioma", Argumento::opcional, "[automatico|portugues|ingles]",
-          "choose the interface language (Tarvelo reopens in it); alone, change nothing"},
-    Opcao{"--abrir-ao-iniciar", "abrirAoIniciar", Argumento::nenhum, "", "switch opening at login on or off"},
-    Opcao{"--version", "", Argumento::nenhum, "", "print the version and exit"},
-    Opcao{"--help", "", Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
-    Opcao{"-h", "", Argumento::nenhum, "", ""},
-    Opcao{"--ajuda", "", Argumento::nenhum, "", ""},
-};
-
-constexpr std::string_view naoEstaEmExecucao = "Tarvelo is not running.";
-
-void imprimirUso(std::ostream& saida) {
-    saida << "Usage: tarvelo [OPTION [ARGUMENT]]\n"
-             "Without an option, starts Tarvelo. With one, talks to the running instance and\n"
-             "prints the state it is left in as one line of JSON, whatever the option did:\n";
-    for (const Opcao& o : opcoes) {
-        if (o.ajuda.empty()) continue;  // spelled in another option's line
-        std::string rotulo(o.nome);
-        if (!o.parametro.empty()) rotulo += " " + std::string(o.parametro);
-        saida << "  " << rotulo;
-        for (auto n = rotulo.size(); n < 26; ++n) saida << ' ';
-        if (rotulo.size() >= 26) saida << "\n" << std::string(28, ' ');
-        saida << o.ajuda << '\n';
-    }
-}
 
 bool donoSomosNos(const struct stat& st) { return st.st_uid == getuid(); }
 
-// A directory of ours that nobody else may enter: lstat, so a symlink planted in its
-// place never counts.
-bool pastaPrivada(const QByteArray& caminho) {
-    struct stat st {};
-    if (lstat(caminho.constData(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && donoSomosNos(st) && (st.st_mode & 077) == 0;
-}
-
-QString pastaDoControle() {
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (xdg.startsWith('/') && pastaPrivada(xdg)) return QString::fromLocal8Bit(xdg) + QStringLiteral("/tarvelo");
-    return QStringLiteral("/tmp/tarvelo-%1").arg(getuid());
-}
+QString pastaDoControle() { return QString::fromLocal8Bit(cliente::pastaDoControle()); }
 
 // Makes the folder if needed; an existing one must be ours, and is closed to others.
 // Refuses a folder owned by someone else (in /tmp anybody may have made it first).
@@ -174,35 +95,12 @@ void descartar(QLocalSocket* socket) {
     socket->deleteLater();
 }
 
-enum class Falha { semInstancia, semResposta };
-
-// Sends one request and waits for the single reply line; blocking, for the command line.
-// `aceitar` may turn down the peer (by its process id) before anything is sent.
-std::variant<QJsonObject, Falha> pedir(const QString& comando, const std::optional<QString>& argumento,
-                                       const std::function<bool(pid_t)>& aceitar = {}) {
-    const QString pasta = pastaDoControle();
-    if (!pastaPrivada(QFile::encodeName(pasta))) return Falha::semInstancia;
-    QLocalSocket socket;
-    socket.connectToServer(pasta + QStringLiteral("/controle"));
-    if (!socket.waitForConnected(prazoDoClienteMs)) return Falha::semInstancia;
-    const auto par = credenciaisDoPar(socket.socketDescriptor());
-    if (!par || par->uid != getuid()) return Falha::semInstancia;
-    if (aceitar && !aceitar(par->pid)) return Falha::semInstancia;
-    QJsonObject pedido{{QStringLiteral("comando"), comando}};
-    if (argumento) pedido.insert(QStringLiteral("argumento"), *argumento);
-    socket.write(linhaJson(pedido));
-    if (!socket.waitForBytesWritten(prazoDoClienteMs)) return Falha::semResposta;
-    QByteArray recebido;
-    QDeadlineTimer prazo(prazoDoClienteMs);
-    while (!recebido.contains('\n') && recebido.size() <= tamanhoMaximoDoPedido * 16) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(prazo.remainingTime()))) break;
-        recebido += socket.readAll();
-    }
-    const qsizetype fim = recebido.indexOf('\n');
-    if (fim < 0) return Falha::semResposta;
-    const QJsonDocument documento = QJsonDocument::fromJson(recebido.left(fim));
-    if (!documento.isObject()) return Falha::semResposta;
-    return documento.object();
+// The command's own request, its reply read as Qt reads it.
+std::optional<QJsonObject> pedir(const char* comando, const std::function<bool(pid_t)>& aceitar) {
+    const auto resposta = cliente::pedir(comando, std::nullopt, aceitar);
+    const auto* documento = std::get_if<cliente::DocumentoJson>(&resposta);
+    if (documento == nullptr) return std::nullopt;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(documento->compacto)).object();
 }
 
 }  // namespace
@@ -326,15 +224,13 @@ void ControleRemoto::atender(QLocalSocket* socket) {
 std::optional<CopiaQueResponde> copiaQueResponde() {
     pid_t par = 0;
     // The peer's credentials come from the kernel: `pedir` has already refused another user.
-    const auto resposta = pedir(QStringLiteral("estado"), std::nullopt, [&par](pid_t pid) {
+    const std::optional<QJsonObject> resposta = pedir("estado", [&par](pid_t pid) {
         par = pid;
         return true;
     });
     if (par <= 0) return std::nullopt;
     CopiaQueResponde copia{int(par), {}};
-    if (const auto* objeto = std::get_if<QJsonObject>(&resposta)) {
-        if (objeto->value(QStringLiteral("pid")).toInteger() == par) copia.estado = *objeto;
-    }
+    if (resposta && resposta->value(QStringLiteral("pid")).toInteger() == par) copia.estado = *resposta;
     return copia;
 }
 
@@ -362,10 +258,8 @@ bool mesmoPrograma(const CopiaQueResponde& copia) {
 bool pedirReabertura() {
     const std::optional<CopiaQueResponde>& copia = copiaQueRespondiaAoAbrir();
     if (!copia || !mesmoPrograma(*copia)) return false;
-    const auto resposta =
-        pedir(QStringLiteral("reabrir"), std::nullopt, [pid = copia->pid](pid_t par) { return par == pid; });
-    const auto* objeto = std::get_if<QJsonObject>(&resposta);
-    return objeto != nullptr && objeto->value(QStringLiteral("reaberto")).toBool();
+    const std::optional<QJsonObject> resposta = pedir("reabrir", [pid = copia->pid](pid_t par) { return par == pid; });
+    return resposta && resposta->value(QStringLiteral("reaberto")).toBool();
 }
 
 std::optional<int> tratarLinhaDeComando(int argc, char** argv) {
@@ -373,58 +267,7 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv) {
 }
 
 std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros) {
-    if (argc <= 1) return std::nullopt;
-    const std::string_view argumento = argv[1];
-    const Opcao* opcao = nullptr;
-    for (const Opcao& o : opcoes)
-        if (o.nome == argumento) opcao = &o;
-    if (opcao == nullptr) {
-        erros << "tarvelo: unknown option " << argumento << "\n";
-        imprimirUso(erros);
-        return 2;
-    }
-    const int maximo = opcao->argumento != Argumento::nenhum ? 3 : 2;
-    if (argc > maximo) {
-        erros << "tarvelo: " << opcao->nome;
-        if (opcao->argumento == Argumento::nenhum)
-            erros << " takes no argument\n";
-        else
-            erros << " takes one argument, " << opcao->parametro << ", not " << argc - 2 << "\n";
-        imprimirUso(erros);
-        return 2;
-    }
-    if (opcao->argumento == Argumento::obrigatorio && argc < 3) {
-        erros << "tarvelo: " << opcao->nome << " needs " << opcao->parametro << "\n";
-        imprimirUso(erros);
-        return 2;
-    }
-    if (opcao->comando.empty()) {
-        if (opcao->nome == "--version")
-            saida << "tarvelo " << versao::texto << "\n";
-        else
-            imprimirUso(saida);
-        return 0;
-    }
-
-    std::optional<QString> valor;
-    if (argc == 3) valor = QString::fromLocal8Bit(argv[2]);
-    if (valor && opcao->argumento == Argumento::caminho && !valor->isEmpty())
-        valor = QFileInfo(*valor).absoluteFilePath();
-    const auto resposta = pedir(QString::fromUtf8(opcao->comando.data(), qsizetype(opcao->comando.size())), valor);
-    if (const auto* falha = std::get_if<Falha>(&resposta)) {
-        if (*falha == Falha::semInstancia)
-            erros << naoEstaEmExecucao << "\n";
-        else
-            erros << "tarvelo: the running instance did not answer.\n";
-        return 1;
-    }
-    const QJsonObject& objeto = std::get<QJsonObject>(resposta);
-    if (objeto.contains(QStringLiteral("erro"))) {
-        erros << "tarvelo: " << qPrintable(objeto.value(QStringLiteral("erro")).toString()) << "\n";
-        return objeto.value(QStringLiteral("uso")).toBool() ? 2 : 1;
-    }
-    saida << QJsonDocument(objeto).toJson(QJsonDocument::Compact).constData() << "\n";
-    return 0;
+    return cliente::tratarLinhaDeComando(argc, argv, saida, erros);
 }
 
 }  // namespace tarvelo

@@ -55,7 +55,8 @@ private:
     std::map<QString, std::function<void(const std::optional<QString>&, Responder)>> comandos_;
 };
 
-// Client side, run from main() before any GUI exists: when the arguments name a
+// Client side, run from main() before any GUI exists; the `tarvelo` command (cliente/) runs
+// the same code without Qt and starts this program only to start. When the arguments name a
 // remote-control option, talks to the running instance, prints its reply (the state it is
 // left in) as one JSON line and returns the exit code (0 done, 1 no instance running or the
 // instance refused, 2 unknown option or bad argument, with the usage printed for a bad

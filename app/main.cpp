@@ -3,8 +3,10 @@
 #include "app/controle_remoto.h"
 #include "app/heranca.h"
 #include "app/saida_por_sinal.h"
+#include "cliente/programa.h"
 #include "i18n/pacote_qt.h"
 #include "i18n/traducao.h"
+#include "kit/executavel.h"
 #include "kit/gravador_de_quedas.h"
 #include "kit/idioma.h"
 #include "plataforma/plataforma.h"
@@ -15,13 +17,20 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 int main(int argc, char** argv) {
+    // Started through the `tarvelo` command; the programs we start later do not inherit it.
+    if (const char* comando = std::getenv(tarvelo::cliente::variavelDoComando)) {
+        tarvelo::iniciadoPeloComando(QString::fromLocal8Bit(comando));
+        ::unsetenv(tarvelo::cliente::variavelDoComando);
+    }
     // A copy started by a relaunch takes over from the one that started it.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
@@ -56,7 +65,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!arranque.plataformaQt.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("tarvelo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvelo/tarvelo.svg")));
+    // Windows take it up when it is set, also those already shown; reading the SVG (its
+    // icon engine is a plugin) is not worth delaying the tray icon for.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvelo/tarvelo.svg"))); });
     // A tray application: it has no main window and lives until asked to quit.
     QApplication::setQuitOnLastWindowClosed(false);
     // A closed terminal (SIGHUP) ends the run as cleanly as a request to quit.

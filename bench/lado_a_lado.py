@@ -44,17 +44,17 @@ def cpu_us(pid):
     return cpu_ns(pid) / 1000
 
 
-def esperar_quieto(pid, prazo=5.0):
-    """Waits until the process has used no CPU for QUIETO seconds; returns its CPU then."""
+def esperar_quieto(pid, prazo=5.0, quieto=QUIETO, passo=0.02):
+    """Waits until the process has used no CPU for `quieto` seconds; returns its CPU then."""
     fim = time.monotonic() + prazo
     anterior, desde = cpu_us(pid), time.monotonic()
     while time.monotonic() < fim:
-        time.sleep(0.02)
+        time.sleep(passo)
         agora = cpu_us(pid)
         # A few microseconds a tick is the X connection's housekeeping, not work.
         if agora - anterior > 50:
             anterior, desde = agora, time.monotonic()
-        elif time.monotonic() - desde >= QUIETO:
+        elif time.monotonic() - desde >= quieto:
             return agora
     return cpu_us(pid)
 

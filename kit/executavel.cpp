@@ -9,9 +9,35 @@
 
 namespace tarvelo {
 
+namespace {
+
+struct Comando {
+    QString caminho;
+    QString identidade;
+};
+
+Comando& comando() {
+    static Comando c;
+    return c;
+}
+
+}  // namespace
+
+void iniciadoPeloComando(const QString& caminho) {
+    if (!QFileInfo(caminho).isAbsolute()) return;
+    // Now, before a rebuild can put another file at the command's path.
+    comando() = {caminho, identidadeDe(caminho)};
+}
+
+QString programaDoComando() {
+    if (comando().caminho.isEmpty() || executavelDoApp() != comando().caminho) return {};
+    return QCoreApplication::applicationFilePath();
+}
+
 QString executavelDoApp() {
     const QString appImage = qEnvironmentVariable("APPIMAGE");
     if (QFileInfo(appImage).isAbsolute() && QFileInfo(appImage).isFile()) return appImage;
+    if (!comando().caminho.isEmpty() && QFileInfo(comando().caminho).isFile()) return comando().caminho;
     QString caminho = QCoreApplication::applicationFilePath();
     // Rebuilt or updated while running: the kernel names the old file "… (deleted)", and the
     // new one at the path is what starting again means.
@@ -32,7 +58,9 @@ QString identidadeDoExecutavel() {
     static const QString identidade = [] {
         const QString appImage = qEnvironmentVariable("APPIMAGE");
         if (QFileInfo(appImage).isAbsolute() && QFileInfo(appImage).isFile()) return identidadeDe(appImage);
-        return identidadeDe(QStringLiteral("/proc/self/exe"));
+        const QString programa = identidadeDe(QStringLiteral("/proc/self/exe"));
+        if (comando().identidade.isEmpty() || programa.isEmpty()) return programa;
+        return comando().identidade + u'+' + programa;
     }();
     return identidade;
 }

@@ -150,6 +150,10 @@ QString pastaDeProgramas(const QString& casa) { return casa + QStringLiteral("/.
 
 QString destino(const QString& casa, const QString& nome) { return pastaDeProgramas(casa) + u'/' + nome; }
 
+QString destinoDoPrograma(const QString& casa, const QString& nome) {
+    return casa + QStringLiteral("/.local/libexec/") + nome + u'/' + nome;
+}
+
 bool precisaMover(const QString& caminho, const QString& casa, const QString& downloads) {
     const QString limpo = QDir::cleanPath(caminho);
     if (!limpo.startsWith(u'/')) return false;
@@ -179,7 +183,8 @@ QString entradaDesktop(const QString& executavel) {
     return entrada;
 }
 
-Resultado oferecer(const QString& origem, const QString& casa, const std::function<void(const QString&)>& abrirCopia) {
+Resultado oferecer(const QString& origem, const QString& casa, const std::function<void(const QString&)>& abrirCopia,
+                   const QString& programa) {
     const TextosDoMover textos = TextosDoMover::atual();
     const QString app = Informacoes::doApp().nome;
     const int resposta = Aviso::perguntar(textos.titulo(app), textos.explicacao(app),
@@ -199,9 +204,23 @@ Resultado oferecer(const QString& origem, const QString& casa, const std::functi
         QDir().mkpath(pastaDeDados(casa));
         if (!QFile::moveToTrash(alvo)) return falhar("a cópia antiga não foi para a lixeira");
     }
+    // The program first: a command in place never lacks the program it starts.
+    const QString alvoDoPrograma = destinoDoPrograma(casa, texto(versao::nome));
+    if (!programa.isEmpty() && (!QDir().mkpath(QFileInfo(alvoDoPrograma).absolutePath()) ||
+                                !copiarExecutavel(programa, alvoDoPrograma))) {
+        return falhar("o programa não pôde ser copiado");
+    }
     if (!copiarExecutavel(origem, alvo)) return falhar("a cópia não pôde ser feita");
     // A read-only stick keeps its file: the copy is in place either way.
     if (!QFile::remove(origem)) qCInfo(ravessa::diario, "mover: o original ficou onde estava");
+    if (!programa.isEmpty() && QFile::remove(programa)) {
+        // Its folders (libexec/NAME beside the command) go too when nothing else is in them.
+        QDir pasta = QFileInfo(programa).absoluteDir();
+        for (int nivel = 0; nivel < 2 && pasta.isEmpty(); ++nivel) {
+            const QString vazia = pasta.absolutePath();
+            if (!pasta.cdUp() || !QDir().rmdir(vazia)) break;
+        }
+    }
     registrarNoMenu(alvo, casa);
     qCInfo(ravessa::diario, "movido para %s", qUtf8Printable(alvo));
     abrirCopia(alvo);
@@ -219,10 +238,13 @@ bool oferecerSePreciso() {
     const QString casa = QDir::homePath();
     if (!precisaMover(origem, casa, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))) return false;
     if (execucaoDeTeste()) return false;
-    const Resultado r = oferecer(origem, casa, [](const QString& alvo) {
-        abrirDepoisDeSair(alvo);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    });
+    const Resultado r = oferecer(
+        origem, casa,
+        [](const QString& alvo) {
+            abrirDepoisDeSair(alvo);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        programaDoComando());
     return r == Resultado::movido;
 }
 

@@ -49,9 +49,16 @@ enum class Resultado { nadaAFazer, recusado, movido, falhou };
 // launch returns to the event loop.
 bool oferecerSePreciso();
 
+// Where the application program a command starts goes when the command moves into `casa`'s
+// programs folder: ~/.local/libexec/NAME/NAME, where the moved command looks for it.
+QString destinoDoPrograma(const QString& casa, const QString& nome);
+
 // The offer for a program at `origem`, moved into `casa`'s programs folder; `abrirCopia`
-// starts the copy (and this process then quits). Asks with an alert.
-Resultado oferecer(const QString& origem, const QString& casa, const std::function<void(const QString&)>& abrirCopia);
+// starts the copy (and this process then quits). Asks with an alert. `programa`: the
+// application program the command at `origem` starts, which moves with it (empty: the
+// command is the whole program).
+Resultado oferecer(const QString& origem, const QString& casa, const std::function<void(const QString&)>& abrirCopia,
+                   const QString& programa = {});
 
 }  // namespace MoverParaAplicativos
 

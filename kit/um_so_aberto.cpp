@@ -4,19 +4,24 @@
 #include "kit/diario.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,11 +65,19 @@ std::optional<uid_t> usuarioReal(int pid) {
     return std::nullopt;
 }
 
-// The executable's name; a replaced file reads "name (deleted)".
-QString nomeDoExecutavel(int pid) {
-    QString alvo = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-    if (alvo.endsWith(QLatin1String(" (deleted)"))) alvo.chop(10);
-    return QFileInfo(alvo).fileName();
+// The executable's name; a replaced file reads "name (deleted)". Read for every process at
+// launch, so with one system call and no allocation: it is the check that rules nearly all
+// of them out, the others are read only for those that pass it.
+std::string_view nomeDoExecutavel(int pid, std::array<char, PATH_MAX>& alvo) {
+    std::array<char, 32> link{};
+    std::snprintf(link.data(), link.size(), "/proc/%d/exe", pid);
+    const ssize_t n = ::readlink(link.data(), alvo.data(), alvo.size());
+    if (n <= 0 || std::size_t(n) >= alvo.size()) return {};
+    std::string_view caminho(alvo.data(), std::size_t(n));
+    constexpr std::string_view apagado = " (deleted)";
+    if (caminho.ends_with(apagado)) caminho.remove_suffix(apagado.size());
+    const std::size_t barra = caminho.rfind('/');
+    return barra == std::string_view::npos ? caminho : caminho.substr(barra + 1);
 }
 
 std::optional<QByteArray> variavel(int pid, QByteArrayView nome) {
@@ -111,17 +124,21 @@ std::vector<int> CopiasDoSistema::abertas() const {
     if (!peloNome_) return achados;
 
     const std::optional<Estado> meu = estadoDe(eu);
-    const QString meuNome = nomeDoExecutavel(eu);
+    std::array<char, PATH_MAX> meuAlvo{}, alvo{};
+    const std::string_view meuNome = nomeDoExecutavel(eu, meuAlvo);
     const std::optional<QByteArray> minhaSessao = variavel(eu, "XDG_RUNTIME_DIR");
-    if (!meu || meuNome.isEmpty()) return achados;
+    if (!meu || meuNome.empty()) return achados;
 
-    const QStringList entradas = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entrada : entradas) {
-        bool numero = false;
-        const int pid = entrada.toInt(&numero);
-        if (!numero || pid == eu || std::find(achados.begin(), achados.end(), pid) != achados.end()) continue;
+    const std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
+    if (!proc) return achados;
+    while (const dirent* entrada = ::readdir(proc.get())) {
+        int pid = 0;
+        const std::string_view nome = entrada->d_name;
+        const auto [fim, erro] = std::from_chars(nome.data(), nome.data() + nome.size(), pid);
+        if (erro != std::errc{} || fim != nome.data() + nome.size() || pid <= 0) continue;
+        if (pid == eu || std::find(achados.begin(), achados.end(), pid) != achados.end()) continue;
+        if (nomeDoExecutavel(pid, alvo) != meuNome) continue;
         if (usuarioReal(pid) != ::getuid()) continue;
-        if (nomeDoExecutavel(pid) != meuNome) continue;
         const std::optional<Estado> outro = estadoDe(pid);
         if (!outro || outro->letra == 'Z') continue;
         // Only older ones: two copies started together must not end each other.

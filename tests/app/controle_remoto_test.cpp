@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -209,6 +211,40 @@ TEST_F(ControleRemotoTest, ALateReplyReachesTheClientAndAPathArrivesAbsolute) {
     EXPECT_EQ(falha.erros, "tarvelo: cannot save /tmp/falha.png\n");
 
     EXPECT_EQ(executar({"--salvar-desenho", "a.png", "b.png"}).codigo, 2);
+}
+
+// The command reads the reply without Qt: what it prints must be what Qt would print.
+TEST_F(ControleRemotoTest, TheCommandPrintsAnyReplyExactlyAsQtWritesItAndArgumentsArriveIntact) {
+    const QJsonObject estado{
+        {"texto", QString::fromUtf8("aspas \" barra \\ / nova\nlinha\ttab \x01 ç ✓ 😀 \u2028")},
+        {"numeros", QJsonArray{0, -1, 0.1, 1.5e300, -2.5e-7, 9007199254740993.0, qint64(123456789012)}},
+        {"aninhado", QJsonObject{{"lista", QJsonArray{QJsonObject{}, QJsonArray{}, QJsonValue::Null, false}}}},
+        {"vazio", ""},
+    };
+    ControleRemoto controle;
+    controle.registrar("estado", [&] { return estado; });
+    std::optional<QString> recebido;
+    controle.registrar("cronometro", [&](const std::optional<QString>& argumento) {
+        recebido = argumento;
+        if (argumento == QString::fromUtf8("recusa ç")) return ControleRemoto::erro(QString::fromUtf8("não \"pode\"\n✓"));
+        return QJsonValue(estado);
+    });
+    ASSERT_TRUE(controle.escutar());
+
+    const std::string esperado = QJsonDocument(estado).toJson(QJsonDocument::Compact).toStdString() + "\n";
+    EXPECT_EQ(executar({"--estado"}).saida, esperado);
+    for (const std::string argumento : {"5", "a \"b\" \\ c", "ç ✓ 😀", "linha\nnova\t\x01", ""}) {
+        SCOPED_TRACE(argumento);
+        EXPECT_EQ(executar({"--cronometro", argumento}).saida, esperado);
+        EXPECT_EQ(recebido, QString::fromStdString(argumento));
+    }
+    // Bytes that are no UTF-8 arrive as Qt would have read them from the command line.
+    executar({"--cronometro", "a\xff"});
+    EXPECT_EQ(recebido, QString::fromLocal8Bit("a\xff"));
+
+    const Saida recusa = executar({"--cronometro", "recusa ç"});
+    EXPECT_EQ(recusa.codigo, 1);
+    EXPECT_EQ(recusa.erros, "tarvelo: não \"pode\"\n✓\n");
 }
 
 TEST_F(ControleRemotoTest, ReplyThatIsNoObjectTravelsWrapped) {

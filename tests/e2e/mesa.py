@@ -54,6 +54,19 @@ def perto(cor, esperada, tolerancia=12):
     return all(abs(a - b) <= tolerancia for a, b in zip(cor, esperada))
 
 
+# Where the `tarvelo` command finds the application program it starts, beside it.
+PROGRAMA_AO_LADO = os.path.join("libexec", "tarvelo", "tarvelo")
+
+
+def copiar_programa(comando, destino):
+    """A copy of Tarvelo at `destino`: the command and, beside it, the program it starts."""
+    shutil.copy2(comando, destino)
+    programa = os.path.join(os.path.dirname(destino), PROGRAMA_AO_LADO)
+    os.makedirs(os.path.dirname(programa), exist_ok=True)
+    shutil.copy2(os.path.join(os.path.dirname(comando), PROGRAMA_AO_LADO), programa)
+    return destino
+
+
 def esperar(condicao, prazo, descricao, intervalo=0.02):
     """Polls until `condicao()` gives a true value (returned) or the deadline passes (Falha)."""
     fim = time.monotonic() + prazo

@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import x11  # noqa: E402
-from mesa import DUAS_TELAS, UMA_TELA, Falha, esperar, executar, perto  # noqa: E402
+from mesa import DUAS_TELAS, UMA_TELA, Falha, copiar_programa, esperar, executar, perto  # noqa: E402
 
 VIOLETA = (116, 72, 194)
 OSSO = (237, 235, 230)
@@ -171,8 +171,7 @@ def copia_em_outro_lugar(mesa, binario):
     casa = os.path.join(mesa.pasta, "casa")
     pasta = os.path.join(casa, "outro lugar")
     os.makedirs(pasta)
-    copia = os.path.join(pasta, "tarvelo")
-    shutil.copy2(binario, copia)
+    copia = copiar_programa(binario, os.path.join(pasta, "tarvelo"))
     return copia, {"HOME": casa}
 
 
@@ -340,8 +339,7 @@ def abrir_ao_iniciar_cria_e_remove_o_arquivo(mesa_args):
     # From a folder whose name needs the Desktop Entry quoting.
     pasta = os.path.join(mesa.pasta, 'meus "programas" 100%')
     os.makedirs(pasta)
-    binario = os.path.join(pasta, "tarvelo")
-    shutil.copy2(args.tarvelo, binario)
+    binario = copiar_programa(args.tarvelo, os.path.join(pasta, "tarvelo"))
     mesa.iniciar_tarvelo(binario)
     arquivo = os.path.join(mesa.pasta, "config", "autostart", "tarvelo.desktop")
     verificar(servicos(mesa)["abrirAoIniciar"] is False, "opening at login is on from the start")

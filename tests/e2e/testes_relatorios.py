@@ -11,7 +11,6 @@ import http.server
 import json
 import os
 import re
-import shutil
 import signal
 import stat
 import subprocess
@@ -22,7 +21,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mesa import UMA_TELA, Falha, esperar, executar  # noqa: E402
+from mesa import PROGRAMA_AO_LADO, UMA_TELA, Falha, copiar_programa, esperar, executar  # noqa: E402
 
 TESTES = {}
 
@@ -165,8 +164,7 @@ def casa_com_download(mesa, args):
     casa = os.path.join(mesa.pasta, "casa")
     downloads = os.path.join(casa, "Downloads")
     os.makedirs(downloads)
-    copia = os.path.join(downloads, "tarvelo")
-    shutil.copy2(args.tarvelo, copia)
+    copia = copiar_programa(args.tarvelo, os.path.join(downloads, "tarvelo"))
     extra = {"HOME": casa, "XDG_DATA_HOME": os.path.join(casa, ".local", "share"),
              # still a test run for closing other copies, whose rule is "contains PROVA"
              "MESA_PROVA": "1"}
@@ -216,11 +214,18 @@ def copia_em_downloads_aceita_mover_e_reabre_de_local_bin(mesa_args):
         return pid if pid != pid_antigo else None
 
     pid = esperar(nova, 10, "the moved copy starts and answers")
-    verificar(os.readlink(f"/proc/{pid}/exe") == destino, f"it runs from {os.readlink(f'/proc/{pid}/exe')}")
+    # The command moves with the program it starts, to where the moved command looks for it.
+    programa = os.path.join(casa, ".local", PROGRAMA_AO_LADO)
+    verificar(os.readlink(f"/proc/{pid}/exe") == programa, f"it runs from {os.readlink(f'/proc/{pid}/exe')}")
+    caminho = mesa.estado()["servicos"]["executavel"]["caminho"]
+    verificar(caminho == destino, f"started by the moved command, not {caminho}")
     verificar(not os.path.exists(copia), "nothing is left in Downloads")
-    with open(destino, "rb") as f, open(args.tarvelo, "rb") as g:
-        verificar(f.read() == g.read(), "the moved program is the one that ran")
-    verificar(os.stat(destino).st_mode & 0o111, "and it is executable")
+    verificar(os.listdir(os.path.dirname(copia)) == [], f"Downloads holds {os.listdir(os.path.dirname(copia))}")
+    for movido, original in ((destino, args.tarvelo),
+                             (programa, os.path.join(os.path.dirname(args.tarvelo), PROGRAMA_AO_LADO))):
+        with open(movido, "rb") as f, open(original, "rb") as g:
+            verificar(f.read() == g.read(), f"the moved {movido} is the one that ran")
+        verificar(os.stat(movido).st_mode & 0o111, f"and {movido} is executable")
     with open(os.path.join(casa, ".local", "share", "Trash", "files", "tarvelo")) as f:
         verificar(f.read() == "an older copy\n", "the older copy is in the trash")
     verificar(os.path.exists(os.path.join(casa, ".local", "share", "Trash", "info", "tarvelo.trashinfo")),

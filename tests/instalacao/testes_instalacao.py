@@ -66,6 +66,7 @@ def arquivos_esperados(prefixo):
     """Installed paths under `prefixo` ("/usr" or a staging folder's), those to check."""
     d = os.path.join(prefixo, "share")
     esperados = [os.path.join(prefixo, "bin", "tarvelo"),
+                 os.path.join(prefixo, "libexec", "tarvelo", "tarvelo"),
                  os.path.join(d, "applications", "tarvelo.desktop"),
                  os.path.join(d, "icons", "hicolor", "scalable", "apps", "tarvelo.svg"),
                  os.path.join(d, "tarvelo", "translations", "tarvelo_en.qm"),
@@ -104,6 +105,12 @@ def verificar_instalacao(prefixo, instala=lambda caminho: True):
     programa = os.path.join(prefixo, "bin", "tarvelo")
     verificar(os.access(programa, os.X_OK), "the program is executable")
     verificar(re.fullmatch(r"tarvelo \d+\.\d+\.\d+\n", rodar(programa, "--version")), "it answers --version")
+    # The command on PATH is what desktop shortcuts run: it loads no Qt, the program it starts does.
+    for arquivo, com_qt in ((programa, False), (os.path.join(prefixo, "libexec", "tarvelo", "tarvelo"), True)):
+        precisa = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", rodar("readelf", "-d", arquivo))
+        verificar(any(b.startswith("libQt6") for b in precisa) == com_qt, f"{arquivo} needs {precisa}")
+        # the accessibility library comes at the first look for a password field, not at start
+        verificar(not any(b.startswith("libatspi") for b in precisa), f"{arquivo} needs {precisa}")
 
     d = os.path.join(prefixo, "share")
     entrada = os.path.join(d, "applications", "tarvelo.desktop")
@@ -186,6 +193,8 @@ def deb(args):
             depende = rodar("dpkg-deb", "-f", deb, "Depends")
             for biblioteca in ("libc6", "libqt6core6", "libqt6widgets6", "libqt6network6", "libxcb1"):
                 verificar(re.search(rf"\b{biblioteca} \(>=", depende), f"Depends names {biblioteca}: {depende}")
+            # loaded on first use, not linked in
+            verificar(re.search(r"\blibatspi2\.0-0\b", depende), f"Depends names libatspi2.0-0: {depende}")
             conteudo = rodar("dpkg-deb", "-c", deb)
             instalados = sorted(set(re.findall(r" \.(/usr/\S*[^/\s])$", conteudo, re.M)))
             for caminho in arquivos_esperados("/usr"):

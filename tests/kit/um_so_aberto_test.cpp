@@ -147,6 +147,30 @@ TEST(UmSoAberto, TheSameExecutableIsTheSameFileNotTheSameName) {
     EXPECT_TRUE(sistema.terminou(filho));
 }
 
+TEST(UmSoAberto, AnOlderProcessOfThisExecutablesNameIsACopy) {
+    // A child started after this test looks from its side: this process is older, of the
+    // same name, user and session.
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    const int eu = int(getpid());
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        const std::vector<int> abertas = UmSoAberto::CopiasDoSistema().abertas();
+        const char achou = std::find(abertas.begin(), abertas.end(), eu) != abertas.end() ? 's' : 'n';
+        const char incluiSi = std::find(abertas.begin(), abertas.end(), int(getpid())) != abertas.end() ? 's' : 'n';
+        const char resposta[2] = {achou, incluiSi};
+        _exit(write(canal[1], resposta, 2) == 2 ? 0 : 1);
+    }
+    close(canal[1]);
+    char resposta[2] = {};
+    ASSERT_EQ(read(canal[0], resposta, 2), 2);
+    close(canal[0]);
+    waitpid(filho, nullptr, 0);
+    EXPECT_EQ(resposta[0], 's') << "the older copy is found by its name";
+    EXPECT_EQ(resposta[1], 'n') << "a process is never its own copy";
+}
+
 // A child that runs another program (so that no name matches ours), as `uid` when given.
 pid_t filhoDormindo(std::optional<uid_t> uid = std::nullopt) {
     const pid_t filho = fork();
