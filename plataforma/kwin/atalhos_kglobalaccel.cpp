@@ -85,7 +85,12 @@ int AtalhosKglobalaccel::registrar(std::uint32_t numero, QKeyCombination combina
     bool alguma = false;
     for (int tecla : dadas.value()) alguma = alguma || tecla != 0;
     if (!alguma) {
-        barramento_.call(chamada(QStringLiteral("setInactive"), {id}));
+        const QDBusReply<bool> livre = barramento_.call(chamada(QStringLiteral("isGlobalShortcutAvailable"),
+                                                                {teclas.front(), QLatin1String(componente)}));
+        // Taken by another program: forgotten again, or kglobalaccel would keep "none" as if
+        // the user had chosen it, and a later attempt would never get the key once it is free.
+        // Free but none given is the user's own choice, and stays.
+        if (livre.isValid() && !livre.value()) barramento_.call(chamada(QStringLiteral("unRegister"), {id}));
         return ocupado;
     }
     acoes_[numero] = acao;
