@@ -48,7 +48,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
       defaults_(defaults),
       plataforma_(plataforma),
       pacote_(pacote),
-      camadas_(plataforma.niveis(), plataforma.compositor()),
+      camadas_(plataforma.niveis(), plataforma.compositor(), plataforma.sobreposicoes()),
       mouse_(plataforma.mouse()),
       modoDesenho_(plataforma, pacote),
       teclas_(plataforma, pacote),

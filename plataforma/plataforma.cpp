@@ -6,6 +6,7 @@
 #include "plataforma/kwin/atalhos_kglobalaccel.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/kwin/monitor_mouse_kwin.h"
+#include "plataforma/wayland/sobreposicoes_wayland.h"
 #include "plataforma/x11/plataforma_x11.h"
 #include "prefs/diario.h"
 
@@ -35,7 +36,7 @@ bool ehXcb(const QByteArray& plataformaQt) {
 
 // What the session offers, asked once at start. Blocking bus calls: a few milliseconds,
 // before anything shows.
-Sessao sondarSessao(const QDBusConnection& barramento) {
+Sessao sondarSessao(const QDBusConnection& barramento, bool camadas) {
     Sessao sessao;
     sessao.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     sessao.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString();
@@ -45,8 +46,7 @@ Sessao sondarSessao(const QDBusConnection& barramento) {
         return onibus != nullptr && onibus->isServiceRegistered(QLatin1String(nome)).value();
     };
     sessao.kwin = temServico("org.kde.KWin");
-    // Layer surfaces (sessao.camadas) stay unasked until overlays of ours can use them: the
-    // overlays are X windows through XWayland for now, and the report says so.
+    sessao.camadas = camadas;
     // GNOME Shell: our extension's probe goes here (sessao.extensaoGnome).
     return sessao;
 }
@@ -55,7 +55,10 @@ Sessao sondarSessao(const QDBusConnection& barramento) {
 x11::FontesDaSessao fontesDaSessao() {
     const QDBusConnection barramento = QDBusConnection::sessionBus();
     x11::FontesDaSessao fontes;
-    fontes.backends = escolherBackends(sondarSessao(barramento));
+    std::unique_ptr<wayland::SobreposicoesWayland> camadas;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) camadas = wayland::SobreposicoesWayland::abrir();
+    fontes.backends = escolherBackends(sondarSessao(barramento, camadas != nullptr));
+    if (fontes.backends.sobreposicao == Sobreposicao::camadas) fontes.sobreposicoes = std::move(camadas);
     if (fontes.backends.ponteiro == FonteDoPonteiro::kwin) {
         // XWayland still passes clicks on over X windows; KWin tells of none.
         auto mouse = std::make_unique<kwin::MonitorMouseKwin>(barramento, std::make_unique<x11::MonitorMouseX11>());

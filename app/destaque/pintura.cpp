@@ -7,7 +7,6 @@
 #include <QEasingCurve>
 #include <QPainter>
 #include <QVariantAnimation>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +60,7 @@ QRegion coroa(const Pintura::Onda& onda) {
 
 }  // namespace
 
-Pintura::Pintura(QWidget& alvo, Dimensao tamanho, bool comCompositor)
+Pintura::Pintura(AlvoDaPintura& alvo, Dimensao tamanho, bool comCompositor)
     : alvo_(alvo), tamanho_(tamanho), compositor_(comCompositor) {
     if (!compositor_) aplicarMascara();
 }
@@ -88,7 +87,7 @@ void Pintura::trocar(std::optional<Destaque> novo) {
     const bool veuAntes = compositor_ && destaque_ && destaque_->estilo == Estilo::holofote;
     const bool veuDepois = compositor_ && novo && novo->estilo == Estilo::holofote;
     if (veuAntes != veuDepois) {
-        alvo_.update();
+        alvo_.atualizarTudo();
     } else {
         QRegion sujo;
         if (destaque_) sujo += limites(*destaque_);
@@ -98,7 +97,7 @@ void Pintura::trocar(std::optional<Destaque> novo) {
         if (destaque_ && novo && destaque_->estilo == novo->estilo) {
             sujo -= miolo(*destaque_).intersected(miolo(*novo)).toRect();
         }
-        alvo_.update(sujo);
+        alvo_.atualizar(sujo);
     }
     destaque_ = std::move(novo);
     if (!compositor_) {
@@ -118,7 +117,7 @@ void Pintura::mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho, bool 
     onda.raio = 0.6 * Geometria::raio(Estilo::anel, tamanho);
     onda.traco = Geometria::traco(tamanho);
     onda.cor = corQt(cor);
-    alvo_.update(limites(onda));
+    alvo_.atualizar(limites(onda));
     if (!compositor_) aplicarMascara();
     if (!animar) return;
 
@@ -138,12 +137,12 @@ void Pintura::mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho, bool 
 void Pintura::avancar(Onda& onda, double progresso) {
     const QRect antes = limites(onda);
     onda.progresso = progresso;
-    alvo_.update(antes.united(limites(onda)));
+    alvo_.atualizar(antes.united(limites(onda)));
     if (!compositor_) aplicarMascara();
 }
 
 void Pintura::terminar(const Onda& onda) {
-    alvo_.update(limites(onda));
+    alvo_.atualizar(limites(onda));
     const auto it = std::find_if(ondas_.begin(), ondas_.end(), [&](const Onda& o) { return &o == &onda; });
     if (it == ondas_.end()) return;
     // The animation is emitting its own finished signal: it may not be deleted under it.
@@ -156,7 +155,7 @@ void Pintura::definirCompositor(bool ativo) {
     if (ativo == compositor_) return;
     compositor_ = ativo;
     if (compositor_) {
-        alvo_.clearMask();
+        alvo_.desmascarar();
         if (destaque_) {
             modelo_ = desenharModelo(*destaque_);
             destaqueDoModelo_ = destaque_;
@@ -164,7 +163,7 @@ void Pintura::definirCompositor(bool ativo) {
     } else {
         aplicarMascara();
     }
-    alvo_.update();
+    alvo_.atualizarTudo();
 }
 
 QRectF Pintura::caixa(const Destaque& d) const {
@@ -190,7 +189,7 @@ QRectF Pintura::miolo(const Destaque& d) const {
 
 QImage Pintura::desenharModelo(const Destaque& d) const {
     const QRectF quadrado = caixa(d);
-    const qreal escala = alvo_.devicePixelRatioF();
+    const qreal escala = alvo_.razaoDePixels();
     QImage modelo((quadrado.size() * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
     modelo.setDevicePixelRatio(escala);
     modelo.fill(d.estilo == Estilo::holofote ? veu() : QColor(Qt::transparent));
@@ -237,7 +236,7 @@ void Pintura::aplicarMascara() {
     // An empty mask means no mask at all, which would black out the whole screen: a
     // pixel outside the window shows nothing instead.
     if (mascara.isEmpty()) mascara = QRegion(-1, -1, 1, 1);
-    alvo_.setMask(mascara);
+    alvo_.mascarar(mascara);
 }
 
 void Pintura::pintar(QPainter& painter, const QRect& sujo) const {

@@ -17,9 +17,21 @@
 
 class QPainter;
 class QVariantAnimation;
-class QWidget;
 
 namespace tarvelo {
+
+// What a highlight paints into: a window of ours, or a surface the platform gives. Points are
+// its own, y down.
+class AlvoDaPintura {
+public:
+    virtual ~AlvoDaPintura() = default;
+    virtual void atualizar(const QRegion& sujo) = 0;
+    virtual void atualizarTudo() = 0;
+    // Only pixels inside show (without a compositor); where that cannot happen, nothing.
+    virtual void mascarar(const QRegion& regiao) = 0;
+    virtual void desmascarar() = 0;
+    virtual double razaoDePixels() const = 0;
+};
 
 // The highlight of one overlay: which of spotlight, disc and ring shows, where, and the
 // click ripples still playing. It paints into its overlay when the window asks, and on
@@ -31,7 +43,7 @@ namespace tarvelo {
 class Pintura {
 public:
     // `alvo` is the overlay painted into, of `tamanho` points; it must outlive the painter.
-    Pintura(QWidget& alvo, Dimensao tamanho, bool comCompositor);
+    Pintura(AlvoDaPintura& alvo, Dimensao tamanho, bool comCompositor);
     ~Pintura();
     Pintura(const Pintura&) = delete;
     Pintura& operator=(const Pintura&) = delete;
@@ -93,7 +105,7 @@ private:
     void aplicarMascara();
     QImage desenharModelo(const Destaque& d) const;
 
-    QWidget& alvo_;
+    AlvoDaPintura& alvo_;
     Dimensao tamanho_;
     bool compositor_;
     std::optional<Destaque> destaque_;

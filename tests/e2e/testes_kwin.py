@@ -21,6 +21,8 @@ from mesa import AMARELO, esperar, perto  # noqa: E402
 from testes_destaque import RAIO_MEDIO, encerrar, pontos_do_anel, verificar  # noqa: E402
 
 SCRIPT = "tarvelo-ponteiro"
+# what the test client paints its window with
+AZUL_DO_CLIENTE = (0x20, 0x40, 0xc0)
 
 TESTES = {}
 
@@ -40,7 +42,7 @@ def anel_em(mesa, cx, cy, cor=AMARELO):
 def iniciar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo, prazo=20)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "ponteiro": "kwin", "atalhos": "kglobalaccel"},
+    verificar(fontes == {"sobreposicao": "camadas", "ponteiro": "kwin", "atalhos": "kglobalaccel"},
               f"--estado names other sources on KWin: {fontes}")
     esperar(lambda: mesa.kwin_tem_script(SCRIPT), 5, "KWin runs our pointer script")
     return tarvelo
@@ -87,18 +89,30 @@ loop.run()
 
 
 @teste
-def anel_segue_o_ponteiro_do_kwin_sobre_uma_janela_nativa(mesa, args):
+def anel_segue_o_ponteiro_do_kwin_e_a_janela_nativa_recebe_o_ponteiro_e_os_cliques(mesa, args):
     janela = mesa.janela_nativa(args.wlcliente)
+    # KWin centres a new window: the middle of the screen is the native window's
+    esperar(lambda: perto(mesa.pixel(640, 400), AZUL_DO_CLIENTE, 8), 5, "the native window shows in the middle")
     tarvelo = iniciar(mesa, args)
-    mesa.mover(300, 200)
+    mesa.mover(200, 150)
     mesa.alternar()
     esperar(lambda: ligado(mesa), 3, "the highlight is on")
-    # KWin places the native window where it likes: the ring must follow over it and beside it
-    for x, y in ((300, 200), (700, 450), (1100, 650)):
+    for x, y in ((200, 150), (640, 400), (1100, 650)):
         mesa.mover(x, y)
         esperar(lambda: anel_em(mesa, x, y), 3, f"the ring shows around the pointer at ({x}, {y})")
-    verificar(not anel_em(mesa, 300, 200), "the ring is left behind at the first place")
-    verificar(janela.vivo(), "the native window is still there")
+    verificar(not anel_em(mesa, 200, 150) and not anel_em(mesa, 640, 400), "a ring is left behind")
+    # the overlay over the whole screen takes none of the pointer's events
+    antes = len(janela.linhas())
+    mesa.mover(600, 380)
+    mesa.clicar()
+    mesa.clicar("direito")
+    mesa.clicar()
+    eventos = esperar(lambda: (lambda e: e if e.count("EV button 0x110 up") == 2 else None)(janela.linhas()[antes:]),
+                      3, "the native window gets both left clicks")
+    verificar(any(e.startswith("EV enter") for e in eventos), f"the native window got no enter: {eventos[:5]}")
+    verificar(eventos.count("EV button 0x110 down") == 2 and eventos.count("EV button 0x111 down") == 1,
+              f"the native window missed clicks: {[e for e in eventos if 'button' in e]}")
+    esperar(lambda: anel_em(mesa, 600, 380), 3, "the ring is over the native window")
     encerrar(mesa, tarvelo)
 
 
