@@ -330,6 +330,7 @@ QJsonObject AppDelegate::relatorioDasFontes() const {
         {QStringLiteral("sobreposicao"), texto(rawValue(b.sobreposicao))},
         {QStringLiteral("ponteiro"), texto(rawValue(b.ponteiro))},
         {QStringLiteral("atalhos"), texto(rawValue(b.atalhos))},
+        {QStringLiteral("teclas"), texto(rawValue(b.teclas))},
     };
 }
 

@@ -20,7 +20,7 @@ Menu::Retrato AppDelegate::retrato() const {
     r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
     // The sibling only matters while our own keys show: no process scan otherwise.
     r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto(),
-                                     teclas_.semCamposDeSenha()};
+                                     teclas_.semCamposDeSenha(), teclas_.soJanelasX()};
     r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
     r.abrirAoIniciar = AbrirAoIniciar::ligado();
     return r;

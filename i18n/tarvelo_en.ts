@@ -400,6 +400,10 @@
         <translation>Password field in use: keystrokes are not shown right now.</translation>
     </message>
     <message>
+        <source>No Wayland, só aparecem as teclas digitadas em janelas X11.</source>
+        <translation>On Wayland, only keys typed into X11 windows show.</translation>
+    </message>
+    <message>
         <source>Sem barramento de acessibilidade: o que você digita não aparece.</source>
         <translation>No accessibility bus: what you type is not shown.</translation>
     </message>

@@ -51,7 +51,8 @@ void Camadas::montarSuperficies() {
         std::unique_ptr<SuperficieSobreposta> superficie = sobreposicoes_->criar(*tela);
         if (!superficie) continue;
         const QRect g = tela->geometry();
-        Folha folha{nullptr, std::make_unique<CamadaDaSuperficie>(std::move(superficie), Dimensao{double(g.width()), double(g.height())}),
+        const Dimensao tamanho{double(g.width()), double(g.height())};
+        Folha folha{nullptr, std::make_unique<CamadaDaSuperficie>(std::move(superficie), tamanho),
                     coordenadas::paraCore(QRectF(g), primaria)};
         folha.superficie->mostrar();
         quadros_.push_back(folha.quadro);

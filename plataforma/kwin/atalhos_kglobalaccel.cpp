@@ -28,7 +28,8 @@ QStringList identidade(const QString& acao, const QString& nomeDaAcao) {
 }
 
 QDBusMessage chamada(const QString& metodo, const QVariantList& argumentos) {
-    QDBusMessage m = QDBusMessage::createMethodCall(servico, QStringLiteral("/kglobalaccel"), interfaceDoServico, metodo);
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(servico, QStringLiteral("/kglobalaccel"), interfaceDoServico, metodo);
     m.setArguments(argumentos);
     return m;
 }

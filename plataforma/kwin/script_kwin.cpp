@@ -79,7 +79,8 @@ bool ScriptKwin::carregar(const QByteArray& codigo) {
     // of its own to run until it runs.
     const QDBusMessage rodou = barramento_.call(chamada(caminhoScripting, interfaceScripting, QStringLiteral("start")));
     if (rodou.type() == QDBusMessage::ErrorMessage) {
-        qCWarning(diario, "kwin: o script %s não rodou: %s", qUtf8Printable(nome_), qUtf8Printable(rodou.errorMessage()));
+        qCWarning(diario, "kwin: o script %s não rodou: %s", qUtf8Printable(nome_),
+                  qUtf8Printable(rodou.errorMessage()));
         descarregar();
         return false;
     }

@@ -45,7 +45,9 @@ void xdgDescricao(void*, zxdg_output_v1*, const char*) {}
 const zxdg_output_v1_listener ouvinteXdg{xdgPosicao, xdgTamanho, xdgFeito, xdgNome, xdgDescricao};
 
 const wl_registry_listener ouvinteDoRegistro{
-    [](void* d, wl_registry* r, std::uint32_t n, const char* i, std::uint32_t v) { ConexaoWayland::global(d, r, n, i, v); },
+    [](void* d, wl_registry* r, std::uint32_t n, const char* i, std::uint32_t v) {
+        ConexaoWayland::global(d, r, n, i, v);
+    },
     [](void* d, wl_registry* r, std::uint32_t n) { ConexaoWayland::globalRemovido(d, r, n); },
 };
 

@@ -352,12 +352,15 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_EQ(r[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("x11")},
                            {QStringLiteral("ponteiro"), QStringLiteral("x11")},
-                           {QStringLiteral("atalhos"), QStringLiteral("x11")}}));
-    plataforma.definirBackends({Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel});
+                           {QStringLiteral("atalhos"), QStringLiteral("x11")},
+                           {QStringLiteral("teclas"), QStringLiteral("x11")}}));
+    plataforma.definirBackends(
+        {Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel, FonteDasTeclas::janelasX});
     EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("camadas")},
                            {QStringLiteral("ponteiro"), QStringLiteral("kwin")},
-                           {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")}}));
+                           {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")},
+                           {QStringLiteral("teclas"), QStringLiteral("janelasX")}}));
 
     delegado.clicou(Botao::esquerdo, false);
     const QJsonObject desligado = delegado.relatorio();
