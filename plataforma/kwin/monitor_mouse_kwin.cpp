@@ -51,14 +51,33 @@ private:
 QByteArray codigoDoScript(const QString& destino) {
     static const QRegularExpression nomeUnico(QStringLiteral("^:[0-9]+\\.[0-9]+$"));
     if (!nomeUnico.match(destino).hasMatch()) return {};
+    // A report per display frame at most: the first move at once, those that follow within
+    // the frame as one, the latest, when it ends. Declarative, for QML's timer; nothing runs
+    // while the pointer is still.
     return QStringLiteral(
-               "// Tarvelo: where the pointer is, on every move.\n"
-               "function relatar() {\n"
-               "    var p = workspace.cursorPos;\n"
-               "    callDBus(\"%1\", \"%2\", \"%3\", \"Relatar\", \"mexeu \" + p.x + \" \" + p.y);\n"
-               "}\n"
-               "workspace.cursorPosChanged.connect(relatar);\n"
-               "relatar();\n")
+               "// Tarvelo: where the pointer is, as it moves.\n"
+               "import QtQuick 2.0\n"
+               "import org.kde.kwin 2.0\n"
+               "Item {\n"
+               "    property bool mexeu: false\n"
+               "    function relatar() {\n"
+               "        var p = workspace.cursorPos;\n"
+               "        chamada.arguments = [\"mexeu \" + p.x + \" \" + p.y];\n"
+               "        chamada.call();\n"
+               "        quadro.start();\n"
+               "    }\n"
+               "    DBusCall { id: chamada; service: \"%1\"; path: \"%2\"; dbusInterface: \"%3\"; method: \"Relatar\" }\n"
+               "    Timer {\n"
+               "        id: quadro\n"
+               "        interval: 16\n"
+               "        onTriggered: if (mexeu) { mexeu = false; relatar(); }\n"
+               "    }\n"
+               "    Connections {\n"
+               "        target: workspace\n"
+               "        function onCursorPosChanged() { if (quadro.running) mexeu = true; else relatar(); }\n"
+               "    }\n"
+               "    Component.onCompleted: relatar()\n"
+               "}\n")
         .arg(destino, QLatin1String(MonitorMouseKwin::caminho), QLatin1String(MonitorMouseKwin::interface))
         .toUtf8();
 }

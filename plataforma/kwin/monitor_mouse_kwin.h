@@ -15,8 +15,8 @@ namespace tarvelo::kwin {
 
 // The global pointer from KWin, which tells no program where it is: a script of ours inside
 // KWin reports every move to an object of ours on the session bus. The script runs from
-// start() to the end of this object, so the last position is known whenever it is asked for;
-// KWin sends nothing while the pointer is still.
+// start() to the end of this object, so the last position is known whenever it is asked for.
+// As on X11, a report per display frame at most; nothing while the pointer is still.
 //
 // KWin's scripts see no mouse button: clicks come only from what XWayland passes on, over X
 // windows (`cliques`).

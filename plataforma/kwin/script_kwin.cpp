@@ -3,6 +3,7 @@
 
 #include "prefs/diario.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>
@@ -60,7 +61,13 @@ bool ScriptKwin::carregar(const QByteArray& codigo) {
         qCWarning(diario, "kwin: sem pasta para o script %s", qUtf8Printable(nome_));
         return false;
     }
-    arquivo_ = pasta + QLatin1Char('/') + nome_ + QStringLiteral(".js");
+    // KWin's QML engine keeps a component by its file's address for as long as it runs: a
+    // new copy of ours (with a new bus name in the code) needs a file name of its own. Those
+    // of copies that crashed go.
+    QDir dir(pasta);
+    for (const QString& velho : dir.entryList({nome_ + QStringLiteral("-*.qml")}, QDir::Files)) dir.remove(velho);
+    static int carga = 0;
+    arquivo_ = QStringLiteral("%1/%2-%3-%4.qml").arg(pasta, nome_).arg(QCoreApplication::applicationPid()).arg(++carga);
     QSaveFile arquivo(arquivo_);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(codigo) != codigo.size() || !arquivo.commit()) {
         qCWarning(diario, "kwin: não gravou o script %s: %s", qUtf8Printable(arquivo_),
@@ -68,7 +75,7 @@ bool ScriptKwin::carregar(const QByteArray& codigo) {
         return false;
     }
     const QDBusReply<int> id = barramento_.call(
-        chamada(caminhoScripting, interfaceScripting, QStringLiteral("loadScript"), {arquivo_, nome_}));
+        chamada(caminhoScripting, interfaceScripting, QStringLiteral("loadDeclarativeScript"), {arquivo_, nome_}));
     if (!id.isValid() || id.value() < 0) {
         qCWarning(diario, "kwin: não carregou o script %s: %s", qUtf8Printable(nome_),
                   qUtf8Printable(id.isValid() ? QStringLiteral("recusado") : id.error().message()));

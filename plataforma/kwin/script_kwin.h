@@ -17,8 +17,9 @@ public:
     ScriptKwin(const ScriptKwin&) = delete;
     ScriptKwin& operator=(const ScriptKwin&) = delete;
 
-    // Writes `codigo` to a file of ours and has KWin run it, after unloading any script of
-    // the same name: false (with the reason logged) when KWin cannot.
+    // Writes `codigo` (QML: a declarative script) to a file of ours and has KWin run it,
+    // after unloading any script of the same name: false (with the reason logged) when KWin
+    // cannot.
     bool carregar(const QByteArray& codigo);
     // Safe to call when nothing is loaded.
     void descarregar();

@@ -246,9 +246,13 @@ sys.stdout.buffer.write(data)
 """
 
 
+# The system's interpreter: the picture is taken through its D-Bus module (python3-dbus).
+PYTHON_DO_SISTEMA = "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) else sys.executable
+
+
 def foto(env, x, y, largura, altura):
     """KWin's own picture of an area, through ScreenShot2 (a pipe it writes the pixels to)."""
-    r = subprocess.run([sys.executable, "-c", _FOTO, str(x), str(y), str(largura), str(altura)], env=env,
+    r = subprocess.run([PYTHON_DO_SISTEMA, "-c", _FOTO, str(x), str(y), str(largura), str(altura)], env=env,
                        capture_output=True, timeout=20)
     if r.returncode != 0:
         raise Falha(f"KWin's screenshot failed: {r.stderr.decode(errors='replace').strip()[-300:]}")

@@ -186,8 +186,9 @@ def ao_sair_nenhum_script_fica_e_o_de_uma_copia_caida_e_trocado(mesa, args):
     esperar(lambda: anel_em(mesa, 640, 400), 3, "the ring follows the pointer through the new script")
     encerrar(mesa, tarvelo)
     verificar(not mesa.kwin_tem_script(SCRIPT), "Tarvelo quit and its script is still loaded in KWin")
-    verificar(not os.path.exists(os.path.join(mesa.pasta, "runtime", "tarvelo", SCRIPT + ".js")),
-              "the script's file is left behind")
+    pasta = os.path.join(mesa.pasta, "runtime", "tarvelo")
+    restos = [n for n in os.listdir(pasta) if n.startswith(SCRIPT)] if os.path.isdir(pasta) else []
+    verificar(not restos, f"the script's file is left behind: {restos}")
 
 
 if __name__ == "__main__":
