@@ -39,6 +39,13 @@ def anel_em(mesa, cx, cy, cor=AMARELO):
     return sum(perto(area.pixel(*p), cor, 60) for p in pontos) >= 0.75 * len(pontos)
 
 
+def tem_branco(mesa, x, y, largura, altura):
+    """Whether some pixels of the area are near white (a text, an icon)."""
+    area = mesa.area(x, y, largura, altura)
+    return sum(perto(area.pixel(px, py), (255, 255, 255), 40)
+               for px in range(area.x, area.x + area.largura, 2) for py in range(area.y, area.y + area.altura, 2)) >= 5
+
+
 def iniciar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo, prazo=20)
     estado = mesa.estado()
@@ -189,6 +196,39 @@ def ao_sair_nenhum_script_fica_e_o_de_uma_copia_caida_e_trocado(mesa, args):
     pasta = os.path.join(mesa.pasta, "runtime", "tarvelo")
     restos = [n for n in os.listdir(pasta) if n.startswith(SCRIPT)] if os.path.isdir(pasta) else []
     verificar(not restos, f"the script's file is left behind: {restos}")
+
+
+@teste
+def capsula_do_cronometro_recebe_o_clique(mesa, args):
+    tarvelo = iniciar(mesa, args)
+    estado = json.loads(mesa.tarvelo_cli("--cronometro", "5")[1])["cronometro"]
+    verificar(estado["capsula"]["visivel"], f"the capsule does not show: {estado}")
+    x, y, largura, altura = estado["capsula"]["quadro"]
+    # core points (y up from the bottom of the screen) to the screen's
+    cx, cy = x + largura // 2, 800 - (y + altura // 2)
+    # KWin maps the X window a little later than Tarvelo shows it
+    esperar(lambda: tem_branco(mesa, cx - largura // 2, 800 - y - altura, largura, altura), 3,
+            "the capsule's text shows on the screen")
+    # in one go: XWayland's pointer is made anew for each input device KWin is given
+    mesa.injetar("abs", cx - 2, cy - 2, "sleep", 30, "abs", cx, cy, "sleep", 30, "click")
+    esperar(lambda: mesa.estado()["cronometro"]["pausado"], 3, "a click on the capsule pauses the timer")
+    mesa.tarvelo_cli("--cronometro", "parar")
+    encerrar(mesa, tarvelo)
+
+
+@teste
+def desenho_abre_na_tela_do_ponteiro_e_o_ponteiro_desenha(mesa, args):
+    tarvelo = iniciar(mesa, args)
+    mesa.mover(900, 600)
+    desenho = json.loads(mesa.tarvelo_cli("--desenhar")[1])["desenho"]
+    verificar(desenho["aberto"] and desenho["tela"] == [0, 0, 1280, 800], f"drawing mode: {desenho}")
+    esperar(lambda: tem_branco(mesa, 340, 0, 600, 60), 3, "the drawing toolbar shows at the top")
+    mesa.injetar("abs", 198, 648, "sleep", 30, "abs", 200, 650, "sleep", 30, "down", 272, "sleep", 30, "rel", 20, 0, "sleep", 30, "rel", 20, 5, "sleep", 30, "rel", 30, 10,
+                 "sleep", 30, "up", 272)
+    esperar(lambda: mesa.estado()["desenho"]["tracos"] == 1, 3, "a drag draws a stroke")
+    mesa.tarvelo_cli("--desenhar")
+    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "drawing mode closes")
+    encerrar(mesa, tarvelo)
 
 
 if __name__ == "__main__":
