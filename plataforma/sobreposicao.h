@@ -8,6 +8,7 @@
 
 class QPainter;
 class QScreen;
+class QWidget;
 
 namespace tarvelo {
 
@@ -37,6 +38,16 @@ public:
     virtual ~Sobreposicoes() = default;
     // The surface over `tela`; none when the display server has no output there.
     virtual std::unique_ptr<SuperficieSobreposta> criar(const QScreen& tela) = 0;
+
+    // A hold of the whole keyboard; the keys go back to the desktop when it ends.
+    class Teclado {
+    public:
+        virtual ~Teclado() = default;
+    };
+    // Takes the keyboard for `janela`, a window of ours over `tela` that the desktop would not
+    // give it to: every key typed goes to it as Qt key events, whatever has the focus. None
+    // when it cannot be had.
+    virtual std::unique_ptr<Teclado> tomarTeclado(QWidget& janela, const QScreen& tela) = 0;
 };
 
 }  // namespace tarvelo

@@ -102,6 +102,11 @@ void ModoDesenho::entrar() {
     // The picture is read back from the server: what was just hidden must be gone there.
     if (!janela_->comCompositor()) plataforma_.niveis().sincronizar();
     janela_->mostrar();
+    // Where the desktop gives our X window no keyboard (a Wayland session), a surface of the
+    // platform's own takes it for the canvas.
+    if (Sobreposicoes* sobreposicoes = plataforma_.sobreposicoes()) {
+        teclado_ = sobreposicoes->tomarTeclado(*janela_, tela);
+    }
 
     // Centred, a little below the top of the visible area, worked out in core points
     // (y up) like every other frame and turned into Qt's only to place the panel.
@@ -121,6 +126,7 @@ void ModoDesenho::entrar() {
 void ModoDesenho::sair() {
     if (janela_ == nullptr) return;
     JanelaDeDesenho* janela = std::exchange(janela_, nullptr);
+    teclado_.reset();
     TelaDeDesenho& canvas = janela->tela();
     canvas.cancelarTexto();
     relogio_.reset();

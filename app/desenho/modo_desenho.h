@@ -8,6 +8,7 @@
 #include "core/preferencias.h"
 #include "app/desenho/janela_de_desenho.h"
 #include "plataforma/app_da_frente.h"
+#include "plataforma/sobreposicao.h"
 
 #include <QTimer>
 
@@ -81,6 +82,8 @@ private:
     Plataforma& plataforma_;
     const Pacote& pacote_;
     JanelaDeDesenho* janela_ = nullptr;
+    // The keyboard, held for the canvas where the desktop would not give it.
+    std::unique_ptr<Sobreposicoes::Teclado> teclado_;
     std::unique_ptr<BarraDeFerramentas> barra_;
     std::unique_ptr<QTimer> relogio_;
     std::optional<AppAtiva> appAnterior_;

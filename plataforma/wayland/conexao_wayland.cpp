@@ -4,12 +4,16 @@
 #include "prefs/diario.h"
 
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 // The protocol names an argument `namespace`: fine in C, a keyword in C++.
 #define namespace namespace_
 #include "wlr-layer-shell-unstable-v1-client.h"
 #undef namespace
 #include "xdg-output-unstable-v1-client.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +47,26 @@ void xdgFeito(void*, zxdg_output_v1*) {}
 void xdgNome(void*, zxdg_output_v1*, const char*) {}
 void xdgDescricao(void*, zxdg_output_v1*, const char*) {}
 const zxdg_output_v1_listener ouvinteXdg{xdgPosicao, xdgTamanho, xdgFeito, xdgNome, xdgDescricao};
+
+const wl_seat_listener ouvinteDoSeat{
+    [](void* d, wl_seat* s, std::uint32_t c) { ConexaoWayland::capacidades(d, s, c); },
+    [](void*, wl_seat*, const char*) {},
+};
+
+const wl_keyboard_listener ouvinteDoTeclado{
+    [](void* d, wl_keyboard* k, std::uint32_t f, int fd, std::uint32_t t) {
+        ConexaoWayland::mapaDoTeclado(d, k, f, fd, t);
+    },
+    [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
+    [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
+    [](void* d, wl_keyboard* k, std::uint32_t s, std::uint32_t t, std::uint32_t c, std::uint32_t e) {
+        ConexaoWayland::tecla(d, k, s, t, c, e);
+    },
+    [](void* d, wl_keyboard* k, std::uint32_t s, std::uint32_t b, std::uint32_t p, std::uint32_t t, std::uint32_t g) {
+        ConexaoWayland::modificadores(d, k, s, b, p, t, g);
+    },
+    [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+};
 
 const wl_registry_listener ouvinteDoRegistro{
     [](void* d, wl_registry* r, std::uint32_t n, const char* i, std::uint32_t v) {
@@ -79,6 +103,10 @@ std::unique_ptr<ConexaoWayland> ConexaoWayland::abrir(QString& motivo) {
 
 ConexaoWayland::~ConexaoWayland() {
     leitor_.reset();
+    soltarMapa();
+    if (xkb_ != nullptr) xkb_context_unref(xkb_);
+    if (teclado_ != nullptr) wl_keyboard_destroy(teclado_);
+    if (seat_ != nullptr) wl_seat_destroy(seat_);
     for (const std::unique_ptr<Saida>& saida : saidas_) {
         if (saida->xdg != nullptr) zxdg_output_v1_destroy(saida->xdg);
         wl_output_destroy(saida->output);
@@ -107,6 +135,10 @@ void ConexaoWayland::global(void* dados, wl_registry* registro, std::uint32_t no
         c->xdgOutputs_ = static_cast<zxdg_output_manager_v1*>(
             wl_registry_bind(registro, nome, &zxdg_output_manager_v1_interface, std::min<std::uint32_t>(versao, 2)));
         for (const std::unique_ptr<Saida>& saida : c->saidas_) c->pedirXdg(*saida);
+    } else if (e(wl_seat_interface) && c->seat_ == nullptr) {
+        c->seat_ = static_cast<wl_seat*>(
+            wl_registry_bind(registro, nome, &wl_seat_interface, std::min<std::uint32_t>(versao, 5)));
+        wl_seat_add_listener(c->seat_, &ouvinteDoSeat, c);
     } else if (e(wl_output_interface)) {
         c->acrescentarSaida(static_cast<wl_output*>(wl_registry_bind(registro, nome, &wl_output_interface,
                                                                      std::min<std::uint32_t>(versao, 2))),
@@ -123,6 +155,61 @@ void ConexaoWayland::globalRemovido(void* dados, wl_registry*, std::uint32_t nom
     if ((*it)->xdg != nullptr) zxdg_output_v1_destroy((*it)->xdg);
     wl_output_destroy((*it)->output);
     c->saidas_.erase(it);
+}
+
+void ConexaoWayland::capacidades(void* dados, wl_seat* seat, std::uint32_t capacidades) {
+    auto* c = static_cast<ConexaoWayland*>(dados);
+    const bool tem = (capacidades & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+    // The keyboard's events reach us only for a surface of ours with the keyboard's focus.
+    if (tem && c->teclado_ == nullptr) {
+        c->teclado_ = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(c->teclado_, &ouvinteDoTeclado, c);
+    } else if (!tem && c->teclado_ != nullptr) {
+        wl_keyboard_release(c->teclado_);
+        c->teclado_ = nullptr;
+        c->soltarMapa();
+    }
+}
+
+void ConexaoWayland::soltarMapa() {
+    if (estadoDoTeclado_ != nullptr) xkb_state_unref(estadoDoTeclado_);
+    if (mapa_ != nullptr) xkb_keymap_unref(mapa_);
+    estadoDoTeclado_ = nullptr;
+    mapa_ = nullptr;
+}
+
+void ConexaoWayland::mapaDoTeclado(void* dados, wl_keyboard*, std::uint32_t formato, int fd, std::uint32_t tamanho) {
+    auto* c = static_cast<ConexaoWayland*>(dados);
+    c->soltarMapa();
+    if (formato != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+        close(fd);
+        return;
+    }
+    void* texto = mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (texto == MAP_FAILED) return;
+    if (c->xkb_ == nullptr) c->xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (c->xkb_ != nullptr) {
+        const char* mapa = static_cast<const char*>(texto);
+        c->mapa_ = xkb_keymap_new_from_buffer(c->xkb_, mapa, strnlen(mapa, tamanho), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                              XKB_KEYMAP_COMPILE_NO_FLAGS);
+    }
+    munmap(texto, tamanho);
+    if (c->mapa_ != nullptr) c->estadoDoTeclado_ = xkb_state_new(c->mapa_);
+}
+
+void ConexaoWayland::tecla(void* dados, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t codigo,
+                           std::uint32_t estado) {
+    auto* c = static_cast<ConexaoWayland*>(dados);
+    if (c->estadoDoTeclado_ == nullptr) return;
+    c->aoTeclar(c->estadoDoTeclado_, codigo, estado == WL_KEYBOARD_KEY_STATE_PRESSED);
+}
+
+void ConexaoWayland::modificadores(void* dados, wl_keyboard*, std::uint32_t, std::uint32_t baixos,
+                                   std::uint32_t presos, std::uint32_t travados, std::uint32_t grupo) {
+    auto* c = static_cast<ConexaoWayland*>(dados);
+    if (c->estadoDoTeclado_ == nullptr) return;
+    xkb_state_update_mask(c->estadoDoTeclado_, baixos, presos, travados, 0, 0, grupo);
 }
 
 void ConexaoWayland::acrescentarSaida(wl_output* output, std::uint32_t nome) {

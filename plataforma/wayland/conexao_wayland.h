@@ -12,6 +12,11 @@
 
 struct wl_compositor;
 struct wl_display;
+struct wl_keyboard;
+struct wl_seat;
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
 struct wl_output;
 struct wl_registry;
 struct wl_shm;
@@ -47,6 +52,11 @@ public:
     zwlr_layer_shell_v1* camadas() const { return camadas_; }
     const std::vector<std::unique_ptr<Saida>>& saidas() const { return saidas_; }
 
+    // Keys of the seat's keyboard that reach a surface of ours, with the keyboard's state
+    // (layout, modifiers) as the compositor keeps it; `codigo` is the evdev code.
+    std::function<void(xkb_state* estado, std::uint32_t codigo, bool apertada)> aoTeclar =
+        [](xkb_state*, std::uint32_t, bool) {};
+
     // Sends what waits; after every batch of requests.
     void enviar();
     bool perdida() const { return perdida_; }
@@ -58,9 +68,16 @@ public:
     static void global(void* dados, wl_registry* registro, std::uint32_t nome, const char* interface,
                        std::uint32_t versao);
     static void globalRemovido(void* dados, wl_registry* registro, std::uint32_t nome);
+    static void capacidades(void* dados, wl_seat* seat, std::uint32_t capacidades);
+    static void mapaDoTeclado(void* dados, wl_keyboard*, std::uint32_t formato, int fd, std::uint32_t tamanho);
+    static void tecla(void* dados, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t codigo,
+                      std::uint32_t estado);
+    static void modificadores(void* dados, wl_keyboard*, std::uint32_t, std::uint32_t baixos, std::uint32_t presos,
+                              std::uint32_t travados, std::uint32_t grupo);
 
 private:
     ConexaoWayland() = default;
+    void soltarMapa();
     void ler();
     void perder();
     void acrescentarSaida(wl_output* output, std::uint32_t nome);
@@ -72,6 +89,11 @@ private:
     wl_shm* shm_ = nullptr;
     zwlr_layer_shell_v1* camadas_ = nullptr;
     zxdg_output_manager_v1* xdgOutputs_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    wl_keyboard* teclado_ = nullptr;
+    xkb_context* xkb_ = nullptr;
+    xkb_keymap* mapa_ = nullptr;
+    xkb_state* estadoDoTeclado_ = nullptr;
     std::vector<std::unique_ptr<Saida>> saidas_;
     std::unique_ptr<QSocketNotifier> leitor_;
     bool perdida_ = false;

@@ -2,6 +2,7 @@
 #include "plataforma/wayland/sobreposicoes_wayland.h"
 
 #include "plataforma/wayland/superficie_camada.h"
+#include "plataforma/wayland/teclado_da_camada.h"
 #include "prefs/diario.h"
 
 #include <QScreen>
@@ -34,17 +35,26 @@ const ConexaoWayland::Saida* SobreposicoesWayland::saidaDe(const QRect& telaNoSe
     return melhor;
 }
 
-std::unique_ptr<SuperficieSobreposta> SobreposicoesWayland::criar(const QScreen& tela) {
+const ConexaoWayland::Saida* SobreposicoesWayland::saidaDe(const QScreen& tela) const {
     // XWayland's screens are in the compositor's logical points; Qt's divide them by its ratio.
     const QRect g = tela.geometry();
     const qreal r = tela.devicePixelRatio();
-    const QRect noServidor(qRound(g.x() * r), qRound(g.y() * r), qRound(g.width() * r), qRound(g.height() * r));
-    const ConexaoWayland::Saida* saida = saidaDe(noServidor);
-    if (saida == nullptr) {
-        qCWarning(diario, "wayland: nenhuma saída sob a tela %s", qUtf8Printable(tela.name()));
-        return nullptr;
-    }
+    const ConexaoWayland::Saida* saida =
+        saidaDe(QRect(qRound(g.x() * r), qRound(g.y() * r), qRound(g.width() * r), qRound(g.height() * r)));
+    if (saida == nullptr) qCWarning(diario, "wayland: nenhuma saída sob a tela %s", qUtf8Printable(tela.name()));
+    return saida;
+}
+
+std::unique_ptr<SuperficieSobreposta> SobreposicoesWayland::criar(const QScreen& tela) {
+    const ConexaoWayland::Saida* saida = saidaDe(tela);
+    if (saida == nullptr) return nullptr;
     return std::make_unique<SuperficieCamada>(*conexao_, saida->nome);
+}
+
+std::unique_ptr<Sobreposicoes::Teclado> SobreposicoesWayland::tomarTeclado(QWidget& janela, const QScreen& tela) {
+    const ConexaoWayland::Saida* saida = saidaDe(tela);
+    if (saida == nullptr) return nullptr;
+    return std::make_unique<TecladoDaCamada>(*conexao_, saida->nome, janela);
 }
 
 }  // namespace tarvelo::wayland

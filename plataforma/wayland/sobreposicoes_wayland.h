@@ -15,10 +15,12 @@ public:
     static std::unique_ptr<SobreposicoesWayland> abrir();
 
     std::unique_ptr<SuperficieSobreposta> criar(const QScreen& tela) override;
+    std::unique_ptr<Teclado> tomarTeclado(QWidget& janela, const QScreen& tela) override;
 
     // The output a screen of Qt's (through XWayland) lies on: the one of the same place and
     // size, else the one it overlaps most; none when it overlaps none.
     const ConexaoWayland::Saida* saidaDe(const QRect& telaNoServidor) const;
+    const ConexaoWayland::Saida* saidaDe(const QScreen& tela) const;
 
 private:
     explicit SobreposicoesWayland(std::unique_ptr<ConexaoWayland> conexao) : conexao_(std::move(conexao)) {}

@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from kwin import executar  # noqa: E402
+from kwin import TECLAS, executar  # noqa: E402
 from mesa import AMARELO, esperar, perto  # noqa: E402
 from testes_destaque import RAIO_MEDIO, encerrar, pontos_do_anel, verificar  # noqa: E402
 
@@ -217,7 +217,9 @@ def capsula_do_cronometro_recebe_o_clique(mesa, args):
 
 
 @teste
-def desenho_abre_na_tela_do_ponteiro_e_o_ponteiro_desenha(mesa, args):
+def desenho_abre_na_tela_do_ponteiro_desenha_e_tem_o_teclado(mesa, args):
+    # a native window has the keyboard when drawing starts
+    janela = mesa.janela_nativa(args.wlcliente, 300, 200)
     tarvelo = iniciar(mesa, args)
     mesa.mover(900, 600)
     desenho = json.loads(mesa.tarvelo_cli("--desenhar")[1])["desenho"]
@@ -226,8 +228,14 @@ def desenho_abre_na_tela_do_ponteiro_e_o_ponteiro_desenha(mesa, args):
     mesa.injetar("abs", 198, 648, "sleep", 30, "abs", 200, 650, "sleep", 30, "down", 272, "sleep", 30, "rel", 20, 0, "sleep", 30, "rel", 20, 5, "sleep", 30, "rel", 30, 10,
                  "sleep", 30, "up", 272)
     esperar(lambda: mesa.estado()["desenho"]["tracos"] == 1, 3, "a drag draws a stroke")
-    mesa.tarvelo_cli("--desenhar")
-    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "drawing mode closes")
+    # the keyboard is the canvas's: a key of its own, then Escape
+    antes = len(janela.linhas())
+    mesa.injetar("sleep", 200, "key", TECLAS["w"])
+    esperar(lambda: mesa.estado()["desenho"]["quadro"] == "branco", 3, "W turns the canvas into a whiteboard")
+    mesa.injetar("sleep", 200, "key", TECLAS["esc"])
+    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "Escape closes drawing mode")
+    teclas = [e for e in janela.linhas()[antes:] if e.startswith("EV key")]
+    verificar(not teclas, f"the native window got the drawing's keys: {teclas}")
     encerrar(mesa, tarvelo)
 
 
