@@ -53,10 +53,11 @@ Sessao sondarSessao(const QDBusConnection& barramento, bool camadas) {
 
 // The desktop's own sources where the session has them; X11's own where not.
 x11::FontesDaSessao fontesDaSessao() {
-    const QDBusConnection barramento = QDBusConnection::sessionBus();
     x11::FontesDaSessao fontes;
-    std::unique_ptr<wayland::SobreposicoesWayland> camadas;
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) camadas = wayland::SobreposicoesWayland::abrir();
+    // An X11 session is X11's alone: nothing to ask anyone.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return fontes;
+    const QDBusConnection barramento = QDBusConnection::sessionBus();
+    std::unique_ptr<wayland::SobreposicoesWayland> camadas = wayland::SobreposicoesWayland::abrir();
     fontes.backends = escolherBackends(sondarSessao(barramento, camadas != nullptr));
     if (fontes.backends.sobreposicao == Sobreposicao::camadas) fontes.sobreposicoes = std::move(camadas);
     if (fontes.backends.ponteiro == FonteDoPonteiro::kwin) {

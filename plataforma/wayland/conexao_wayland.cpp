@@ -1,15 +1,13 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "plataforma/wayland/conexao_wayland.h"
 
+#include "plataforma/wayland/camada.h"
+
 #include "prefs/diario.h"
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
-// The protocol names an argument `namespace`: fine in C, a keyword in C++.
-#define namespace namespace_
-#include "wlr-layer-shell-unstable-v1-client.h"
-#undef namespace
 #include "xdg-output-unstable-v1-client.h"
 
 #include <sys/mman.h>
@@ -210,6 +208,13 @@ void ConexaoWayland::modificadores(void* dados, wl_keyboard*, std::uint32_t, std
     auto* c = static_cast<ConexaoWayland*>(dados);
     if (c->estadoDoTeclado_ == nullptr) return;
     xkb_state_update_mask(c->estadoDoTeclado_, baixos, presos, travados, 0, 0, grupo);
+}
+
+const ConexaoWayland::Saida* ConexaoWayland::saida(std::uint32_t nome) const {
+    for (const std::unique_ptr<Saida>& s : saidas_) {
+        if (s->nome == nome) return s.get();
+    }
+    return nullptr;
 }
 
 void ConexaoWayland::acrescentarSaida(wl_output* output, std::uint32_t nome) {

@@ -51,6 +51,8 @@ public:
     // Null when the compositor offers no layer surfaces.
     zwlr_layer_shell_v1* camadas() const { return camadas_; }
     const std::vector<std::unique_ptr<Saida>>& saidas() const { return saidas_; }
+    // The output of that name in the registry; none once it has gone.
+    const Saida* saida(std::uint32_t nome) const;
 
     // Keys of the seat's keyboard that reach a surface of ours, with the keyboard's state
     // (layout, modifiers) as the compositor keeps it; `codigo` is the evdev code.

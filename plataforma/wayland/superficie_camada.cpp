@@ -1,15 +1,12 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "plataforma/wayland/superficie_camada.h"
 
+#include "plataforma/wayland/camada.h"
 #include "plataforma/wayland/conexao_wayland.h"
 #include "prefs/diario.h"
 
 #include <wayland-client.h>
 
-// The protocol names an argument `namespace`: fine in C, a keyword in C++.
-#define namespace namespace_
-#include "wlr-layer-shell-unstable-v1-client.h"
-#undef namespace
 
 #include <QPainter>
 
@@ -33,46 +30,27 @@ const wl_callback_listener ouvinteDoQuadro{[](void* d, wl_callback* c, std::uint
 }};
 const wl_buffer_listener ouvinteDoBuffer{[](void* d, wl_buffer* b) { SuperficieCamada::liberado(d, b); }};
 
-const ConexaoWayland::Saida* saidaDe(const ConexaoWayland& conexao, std::uint32_t nome) {
-    for (const auto& saida : conexao.saidas()) {
-        if (saida->nome == nome) return saida.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 SuperficieCamada::SuperficieCamada(ConexaoWayland& conexao, std::uint32_t saida) : conexao_(conexao), saida_(saida) {
     pintura_.setSingleShot(true);
     pintura_.setInterval(0);
     QObject::connect(&pintura_, &QTimer::timeout, [this] { pintar(); });
-    if (const ConexaoWayland::Saida* s = saidaDe(conexao_, saida_)) escala_ = s->escala;
+    if (const ConexaoWayland::Saida* s = conexao_.saida(saida_)) escala_ = s->escala;
 }
 
 SuperficieCamada::~SuperficieCamada() { destruir(); }
 
 void SuperficieCamada::mostrar() {
-    if (superficie_ != nullptr || conexao_.perdida() || conexao_.camadas() == nullptr) return;
-    const ConexaoWayland::Saida* saida = saidaDe(conexao_, saida_);
+    if (camada_.superficie != nullptr || conexao_.perdida() || conexao_.camadas() == nullptr) return;
+    const ConexaoWayland::Saida* saida = conexao_.saida(saida_);
     if (saida == nullptr) return;
     escala_ = saida->escala;
-    superficie_ = wl_compositor_create_surface(conexao_.compositor());
-    wl_region* nada = wl_compositor_create_region(conexao_.compositor());
-    wl_surface_set_input_region(superficie_, nada);
-    wl_region_destroy(nada);
-    wl_surface_set_buffer_scale(superficie_, escala_);
-    camada_ = zwlr_layer_shell_v1_get_layer_surface(conexao_.camadas(), superficie_, saida->output,
-                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tarvelo");
-    // The whole output, over panels too, taking no room from them and never the keyboard.
-    zwlr_layer_surface_v1_set_anchor(camada_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                                                  ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
-                                                  ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-    zwlr_layer_surface_v1_set_size(camada_, 0, 0);
-    zwlr_layer_surface_v1_set_exclusive_zone(camada_, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(camada_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
-    zwlr_layer_surface_v1_add_listener(camada_, &ouvinteDaCamada, this);
-    wl_surface_commit(superficie_);
-    conexao_.enviar();
+    // The whole output, over panels too, never the keyboard.
+    camada_ = Camada::criar(conexao_, saida->output, "tarvelo",
+                            ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT,
+                            0, 0, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE, escala_, ouvinteDaCamada, this);
 }
 
 void SuperficieCamada::esconder() {
@@ -83,10 +61,7 @@ void SuperficieCamada::esconder() {
 void SuperficieCamada::destruir() {
     if (quadro_ != nullptr) wl_callback_destroy(quadro_);
     quadro_ = nullptr;
-    if (camada_ != nullptr) zwlr_layer_surface_v1_destroy(camada_);
-    camada_ = nullptr;
-    if (superficie_ != nullptr) wl_surface_destroy(superficie_);
-    superficie_ = nullptr;
+    camada_.destruir();
     soltarBuffers();
     configurada_ = false;
     sujo_ = {};
@@ -185,7 +160,7 @@ void SuperficieCamada::soltarBuffers() {
 }
 
 void SuperficieCamada::pintar() {
-    if (!configurada_ || superficie_ == nullptr || sujo_.isEmpty()) return;
+    if (!configurada_ || camada_.superficie == nullptr || sujo_.isEmpty()) return;
     const auto livre = std::find_if(buffers_.begin(), buffers_.end(), [](const Buffer& b) { return !b.ocupado; });
     // Both wait on the compositor: its release paints what waits.
     if (livre == buffers_.end()) return;
@@ -201,11 +176,11 @@ void SuperficieCamada::pintar() {
             aoPintar(painter, r);
         }
     }
-    wl_surface_attach(superficie_, b.buffer, 0, 0);
-    for (const QRect& r : sujo_) wl_surface_damage(superficie_, r.x(), r.y(), r.width(), r.height());
-    quadro_ = wl_surface_frame(superficie_);
+    wl_surface_attach(camada_.superficie, b.buffer, 0, 0);
+    for (const QRect& r : sujo_) wl_surface_damage(camada_.superficie, r.x(), r.y(), r.width(), r.height());
+    quadro_ = wl_surface_frame(camada_.superficie);
     wl_callback_add_listener(quadro_, &ouvinteDoQuadro, this);
-    wl_surface_commit(superficie_);
+    wl_surface_commit(camada_.superficie);
     b.ocupado = true;
     b.atrasado = {};
     for (Buffer& outro : buffers_) {

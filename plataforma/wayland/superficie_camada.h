@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plataforma/sobreposicao.h"
+#include "plataforma/wayland/camada.h"
 
 #include <QImage>
 #include <QRegion>
@@ -61,8 +62,7 @@ private:
 
     ConexaoWayland& conexao_;
     std::uint32_t saida_;
-    wl_surface* superficie_ = nullptr;
-    zwlr_layer_surface_v1* camada_ = nullptr;
+    Camada camada_;
     wl_callback* quadro_ = nullptr;
     std::array<Buffer, 2> buffers_;
     QSize tamanho_;

@@ -1,15 +1,11 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "plataforma/wayland/teclado_da_camada.h"
 
+#include "plataforma/wayland/camada.h"
 #include "plataforma/wayland/conexao_wayland.h"
 
-#include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
-// The protocol names an argument `namespace`: fine in C, a keyword in C++.
-#define namespace namespace_
-#include "wlr-layer-shell-unstable-v1-client.h"
-#undef namespace
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,26 +44,13 @@ wl_buffer* pixelTransparente(wl_shm* shm) {
 
 TecladoDaCamada::TecladoDaCamada(ConexaoWayland& conexao, std::uint32_t saida, QWidget& janela)
     : conexao_(conexao), janela_(&janela) {
-    const ConexaoWayland::Saida* s = nullptr;
-    for (const auto& candidata : conexao_.saidas()) {
-        if (candidata->nome == saida) s = candidata.get();
-    }
+    const ConexaoWayland::Saida* s = conexao_.saida(saida);
     if (s == nullptr || conexao_.camadas() == nullptr || conexao_.perdida()) return;
     buffer_ = pixelTransparente(conexao_.shm());
     if (buffer_ == nullptr) return;
-    superficie_ = wl_compositor_create_surface(conexao_.compositor());
-    wl_region* nada = wl_compositor_create_region(conexao_.compositor());
-    wl_surface_set_input_region(superficie_, nada);
-    wl_region_destroy(nada);
-    camada_ = zwlr_layer_shell_v1_get_layer_surface(conexao_.camadas(), superficie_, s->output,
-                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tarvelo-teclado");
-    zwlr_layer_surface_v1_set_anchor(camada_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
-    zwlr_layer_surface_v1_set_size(camada_, 1, 1);
-    zwlr_layer_surface_v1_set_exclusive_zone(camada_, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(camada_,
-                                                     ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
-    zwlr_layer_surface_v1_add_listener(camada_, &ouvinteDaCamada, this);
-    wl_surface_commit(superficie_);
+    camada_ = Camada::criar(conexao_, s->output, "tarvelo-teclado",
+                            ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT, 1, 1,
+                            ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE, 1, ouvinteDaCamada, this);
     conexao_.aoTeclar = [this](xkb_state* estado, std::uint32_t codigo, bool apertada) {
         teclou(estado, codigo, apertada);
     };
@@ -81,10 +64,7 @@ TecladoDaCamada::~TecladoDaCamada() {
 
 void TecladoDaCamada::destruir() {
     conexao_.aoTeclar = [](xkb_state*, std::uint32_t, bool) {};
-    if (camada_ != nullptr) zwlr_layer_surface_v1_destroy(camada_);
-    camada_ = nullptr;
-    if (superficie_ != nullptr) wl_surface_destroy(superficie_);
-    superficie_ = nullptr;
+    camada_.destruir();
     if (buffer_ != nullptr) wl_buffer_destroy(buffer_);
     buffer_ = nullptr;
 }
@@ -93,9 +73,9 @@ void TecladoDaCamada::configurar(void* dados, zwlr_layer_surface_v1* camada, std
                                  std::uint32_t) {
     auto* t = static_cast<TecladoDaCamada*>(dados);
     zwlr_layer_surface_v1_ack_configure(camada, serial);
-    wl_surface_attach(t->superficie_, t->buffer_, 0, 0);
-    wl_surface_damage(t->superficie_, 0, 0, 1, 1);
-    wl_surface_commit(t->superficie_);
+    wl_surface_attach(t->camada_.superficie, t->buffer_, 0, 0);
+    wl_surface_damage(t->camada_.superficie, 0, 0, 1, 1);
+    wl_surface_commit(t->camada_.superficie);
 }
 
 void TecladoDaCamada::fechada(void* dados, zwlr_layer_surface_v1*) { static_cast<TecladoDaCamada*>(dados)->destruir(); }

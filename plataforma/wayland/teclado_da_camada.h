@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plataforma/sobreposicao.h"
+#include "plataforma/wayland/camada.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,8 +38,7 @@ private:
 
     ConexaoWayland& conexao_;
     QPointer<QWidget> janela_;
-    wl_surface* superficie_ = nullptr;
-    zwlr_layer_surface_v1* camada_ = nullptr;
+    Camada camada_;
     wl_buffer* buffer_ = nullptr;
 };
 

@@ -168,17 +168,20 @@ class MesaKwin(Mesa):
 
     def ambiente(self):
         env = super().ambiente()
-        env.update({
+        # A Plasma session's, unless the test says otherwise; Tarvelo picks its Qt platform
+        # itself, as in a user's session.
+        sessao = {
             "HOME": os.path.join(self.pasta, "casa"),
             "XDG_DATA_HOME": os.path.join(self.pasta, "dados"),
             "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
             "WAYLAND_DISPLAY": self.wayland,
             "XDG_SESSION_TYPE": "wayland",
             "XDG_CURRENT_DESKTOP": "KDE",
-        })
-        # Tarvelo picks its Qt platform itself, as in a user's session.
-        env.pop("QT_QPA_PLATFORM", None)
-        for nome, valor in self.extra.items():
+            "QT_QPA_PLATFORM": None,
+        }
+        for nome, valor in sessao.items():
+            if nome in self.extra:
+                continue
             if valor is None:
                 env.pop(nome, None)
             else:
