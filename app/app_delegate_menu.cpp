@@ -2,11 +2,12 @@
 // The delegate's part of the status menu (its snapshot of the state, opening it) and the
 // quick pause, which spans every feature.
 #include "app/app_delegate.h"
+
 #include "app/menu/menu_de_status.h"
 #include "kit/abrir_ao_iniciar.h"
+#include "plataforma/coordenadas.h"
 #include "prefs/diario.h"
 
-#include <QCursor>
 #include <QTimer>
 
 namespace tarvelo {
@@ -42,7 +43,9 @@ void AppDelegate::mostrarMenu() {
     medirBandeja();
     const std::unique_ptr<QMenu> menu = Menu::montar(*this);
     menuAberto_ = menu.get();
-    menu->exec(QCursor::pos());
+    // The platform's pointer: on a Wayland desktop the X server's is only where it last crossed
+    // an X window.
+    menu->exec(coordenadas::paraQt(cursor()).toPoint());
 }
 
 void AppDelegate::pausaRapida() {

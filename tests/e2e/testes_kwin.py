@@ -239,5 +239,24 @@ def desenho_abre_na_tela_do_ponteiro_desenha_e_tem_o_teclado(mesa, args):
     encerrar(mesa, tarvelo)
 
 
+@teste
+def menu_abre_no_ponteiro_e_diz_que_as_teclas_sao_so_das_janelas_x(mesa, args):
+    tarvelo = iniciar(mesa, args)
+    # high enough on the screen for the whole menu to fit below the pointer
+    mesa.mover(700, 60)
+    mesa.tarvelo_cli("--menu")
+    niveis = esperar(lambda: (lambda m: m["aberto"] and m["niveis"])(mesa.estado()["menu"]), 3, "the menu opens")
+    x, y, largura, altura = niveis[0][0]["quadro"]
+    topo_x, topo_y = x, 800 - (y + altura)
+    verificar(abs(topo_x - 700) <= 12 and abs(topo_y - 60) <= 12,
+              f"the menu opens at KWin's pointer (700, 60), its header's top-left is ({topo_x}, {topo_y})")
+    titulos = [i["titulo"] for i in niveis[0]]
+    # in the language the desk's locale picks
+    verificar({"No Wayland, só aparecem as teclas digitadas em janelas X11.",
+               "On Wayland, only keys typed into X11 windows show."} & set(titulos),
+              f"the keystroke rows do not say that only keys typed into X windows show: {titulos}")
+    encerrar(mesa, tarvelo)
+
+
 if __name__ == "__main__":
     sys.exit(executar(TESTES))
