@@ -66,8 +66,9 @@ def rodada_kwin(mesa, binario, n):
     esperar(lambda: mesa.estado()["claranto"]["visivel"], 3, "Tarvelo answers after the moves")
     custo = (cpu_ns(tarvelo.pid) - cpu) / 1000 / n
     custo_kwin = (cpu_ns(kwin) - cpu_kwin) / 1000 / n
-    # still pointer, highlight on: nothing of ours should run once what was sent is handled
-    time.sleep(1)
+    # still pointer, highlight on: nothing of ours should run once what was sent is handled and
+    # the reducer's stillness deadline (1.5 s after the last move KWin tells, as on X11) has passed
+    time.sleep(4)
     acordou = acordares(tarvelo.pid)
     time.sleep(5)  # the measurement window itself
     parado = acordares(tarvelo.pid) - acordou
