@@ -2,9 +2,9 @@
 #include "plataforma/plataforma.h"
 
 #include "core/sessao.h"
+#include "plataforma/coordenadas.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 #include "plataforma/kwin/atalhos_kglobalaccel.h"
-#include "plataforma/coordenadas.h"
 #include "plataforma/kwin/monitor_mouse_kwin.h"
 #include "plataforma/wayland/sobreposicoes_wayland.h"
 #include "plataforma/x11/plataforma_x11.h"

@@ -14,9 +14,9 @@
 namespace tarvelo::kwin {
 
 // The global pointer from KWin, which tells no program where it is: a script of ours inside
-// KWin reports every move to an object of ours on the session bus. The script runs from
-// start() to the end of this object, so the last position is known whenever it is asked for.
-// As on X11, a report per display frame at most; nothing while the pointer is still.
+// KWin reports the pointer's moves to an object of ours on the session bus, as on X11 once a
+// display frame at most, and nothing while the pointer is still. The script runs from
+// iniciar() to the end of this object, so the last position is known whenever it is asked for.
 //
 // KWin's scripts see no mouse button: clicks come only from what XWayland passes on, over X
 // windows (`cliques`).
@@ -59,8 +59,8 @@ private:
     std::optional<Ponto> ultimo_;
 };
 
-// The script KWin runs for us, reporting to `destino` (our unique bus name); empty when that
-// is not a unique name, since it is written into the code.
+// The script KWin runs for us (QML), reporting to `destino` (our unique bus name); empty when
+// that is not a unique name, since it is written into the code.
 QByteArray codigoDoScript(const QString& destino);
 
 }  // namespace tarvelo::kwin
