@@ -49,7 +49,9 @@ private:
 };
 
 QByteArray codigoDoScript(const QString& destino) {
-    static const QRegularExpression nomeUnico(QStringLiteral("^:[0-9]+\\.[0-9]+$"));
+    // Anchored whole: "$" would let a trailing line break through.
+    static const QRegularExpression nomeUnico(
+        QRegularExpression::anchoredPattern(QStringLiteral(":[0-9]+\\.[0-9]+")));
     if (!nomeUnico.match(destino).hasMatch()) return {};
     // A report per display frame at most: the first move at once, those that follow within
     // the frame as one, the latest, when it ends. Declarative, for QML's timer; nothing runs
