@@ -41,6 +41,13 @@ constexpr const char* avisoSemCompositor =
     "Nenhum compositor de janelas está rodando, por isso o disco e o holofote aparecem só em contorno. "
     "Inicie um (o picom, por exemplo) para vê-los translúcidos.";
 
+// Told once, the first time the highlight shows where the desktop tells no program where the
+// pointer is (wlroots desktops such as sway).
+constexpr const char* avisoSemPonteiro =
+    "Este desktop não diz a nenhum programa onde está o ponteiro, por isso o destaque não o acompanha aqui. "
+    "Desenho, cronômetro e menu funcionam; ligue os atalhos do próprio desktop a tarvelo --alternar, "
+    "tarvelo --desenhar e os outros comandos.";
+
 }  // namespace
 
 AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote& pacote, QObject* pai)
@@ -49,7 +56,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
       defaults_(defaults),
       plataforma_(plataforma),
       pacote_(pacote),
-      camadas_(plataforma.niveis(), plataforma.compositor()),
+      camadas_(plataforma.niveis(), plataforma.compositor(), plataforma.sobreposicoes()),
       mouse_(plataforma.mouse()),
       modoDesenho_(plataforma, pacote),
       ampliacao_(plataforma),
@@ -344,7 +351,10 @@ void AppDelegate::executar(const Ordem& ordem) {
                        camadas_.folhas()[local->indice].pintura().mostrarClique(local->ponto, o.cor,
                                                                                 prefs.tamanho, true);
                    },
-                   [&](const EscutarMouse&) { mouse_.ligar(); },
+                   [&](const EscutarMouse&) {
+                       mouse_.ligar();
+                       avisarSemPonteiro();
+                   },
                    [&](const PararDeEscutar&) { mouse_.desligar(); },
                    [&](const MontarCamadas&) { camadas_.montar(); },
                    [&](const RemoverCamadas&) { camadas_.remover(); },
@@ -374,6 +384,7 @@ QJsonObject AppDelegate::relatorioDasFontes() const {
         {QStringLiteral("sobreposicao"), texto(rawValue(b.sobreposicao))},
         {QStringLiteral("ponteiro"), texto(rawValue(b.ponteiro))},
         {QStringLiteral("atalhos"), texto(rawValue(b.atalhos))},
+        {QStringLiteral("teclas"), texto(rawValue(b.teclas))},
     };
 }
 
@@ -411,5 +422,12 @@ QJsonObject AppDelegate::relatorio() const {
 }
 
 Ponto AppDelegate::cursor() const { return plataforma_.cursor(); }
+
+void AppDelegate::avisarSemPonteiro() {
+    if (avisouSemPonteiro_ || plataforma_.backends().ponteiro != FonteDoPonteiro::nenhuma) return;
+    avisouSemPonteiro_ = true;
+    qCWarning(diario, "sem ponteiro: o desktop não diz onde está o ponteiro, o destaque não o acompanha");
+    avisar(QStringLiteral("Tarvelo"), texto(pacote_.traduzir(avisoSemPonteiro)));
+}
 
 }  // namespace tarvelo

@@ -67,6 +67,8 @@ public:
     const Pacote& pacote() const { return pacote_; }
     // The pointer, in core coordinates.
     Ponto cursor() const;
+    // Once, where the desktop tells no program where the pointer is.
+    void avisarSemPonteiro();
 
     // What the quick pause switched off; present exactly while a pause is on.
     struct Pausa {
@@ -269,6 +271,7 @@ private:
     std::vector<std::unique_ptr<AtalhoGlobal>> atalhos_;
     // Why the disc and spotlight are outlines is said once per run.
     bool avisouSemCompositor_ = false;
+    bool avisouSemPonteiro_ = false;
     std::optional<Pausa> pausa_;
     // A language asked for from the command line, between the reply and the switch.
     std::optional<Idioma> idiomaPedido_;

@@ -2,11 +2,12 @@
 // The delegate's part of the status menu (its snapshot of the state, opening it) and the
 // quick pause, which spans every feature.
 #include "app/app_delegate.h"
+
 #include "app/menu/menu_de_status.h"
 #include "kit/abrir_ao_iniciar.h"
+#include "plataforma/coordenadas.h"
 #include "prefs/diario.h"
 
-#include <QCursor>
 #include <QTimer>
 
 namespace tarvelo {
@@ -21,7 +22,7 @@ Menu::Retrato AppDelegate::retrato() const {
     r.atalhoDoClaranto = Menu::textoDaTecla('l').toStdString();
     // The sibling only matters while our own keys show: no process scan otherwise.
     r.teclas = Menu::Retrato::Teclas{teclas_.ligado(), teclas_.senhaEmUso(), teclas_.ligado() && irmaoAberto(),
-                                     teclas_.semCamposDeSenha()};
+                                     teclas_.semCamposDeSenha(), teclas_.soJanelasX()};
     r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
     r.abrirAoIniciar = AbrirAoIniciar::ligado();
     return r;
@@ -43,7 +44,9 @@ void AppDelegate::mostrarMenu() {
     medirBandeja();
     const std::unique_ptr<QMenu> menu = Menu::montar(*this);
     menuAberto_ = menu.get();
-    menu->exec(QCursor::pos());
+    // The platform's pointer: on a Wayland desktop the X server's is only where it last crossed
+    // an X window.
+    menu->exec(coordenadas::paraQt(cursor()).toPoint());
 }
 
 void AppDelegate::pausaRapida() {

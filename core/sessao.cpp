@@ -16,6 +16,7 @@ bool nomeiaDesktop(std::string_view desktops, std::string_view nome) {
 Backends escolherBackends(const Sessao& sessao) {
     if (!sessao.wayland) return {};
     Backends b;
+    b.teclas = FonteDasTeclas::janelasX;
     if (sessao.kwin) {
         b.sobreposicao = sessao.camadas ? Sobreposicao::camadas : Sobreposicao::x11;
         b.ponteiro = FonteDoPonteiro::kwin;
@@ -65,6 +66,14 @@ std::string_view rawValue(FonteDosAtalhos f) {
         case FonteDosAtalhos::kglobalaccel: return "kglobalaccel";
         case FonteDosAtalhos::gnome: return "gnome";
         case FonteDosAtalhos::nenhuma: return "nenhuma";
+    }
+    return {};
+}
+
+std::string_view rawValue(FonteDasTeclas f) {
+    switch (f) {
+        case FonteDasTeclas::x11: return "x11";
+        case FonteDasTeclas::janelasX: return "janelasX";
     }
     return {};
 }

@@ -30,10 +30,15 @@ enum class FonteDoPonteiro { x11, kwin, gnome, nenhuma };
 // Where the global hotkeys come from; `nenhuma`: the session takes none from a program.
 enum class FonteDosAtalhos { x11, kglobalaccel, gnome, nenhuma };
 
+// Where typed keys come from. No Wayland desktop hands a program the keys typed into
+// others: through XWayland only those typed into X windows reach us (`janelasX`).
+enum class FonteDasTeclas { x11, janelasX };
+
 struct Backends {
     Sobreposicao sobreposicao = Sobreposicao::x11;
     FonteDoPonteiro ponteiro = FonteDoPonteiro::x11;
     FonteDosAtalhos atalhos = FonteDosAtalhos::x11;
+    FonteDasTeclas teclas = FonteDasTeclas::x11;
     friend bool operator==(const Backends&, const Backends&) = default;
 };
 
@@ -45,5 +50,6 @@ Backends escolherBackends(const Sessao& sessao);
 std::string_view rawValue(Sobreposicao s);
 std::string_view rawValue(FonteDoPonteiro f);
 std::string_view rawValue(FonteDosAtalhos f);
+std::string_view rawValue(FonteDasTeclas f);
 
 }  // namespace tarvelo

@@ -144,6 +144,10 @@
         <translation>No compositing manager is running, so the disc and the spotlight are drawn as outlines. Start one (picom, for example) to see them translucent.</translation>
     </message>
     <message>
+        <source>Este desktop não diz a nenhum programa onde está o ponteiro, por isso o destaque não o acompanha aqui. Desenho, cronômetro e menu funcionam; ligue os atalhos do próprio desktop a tarvelo --alternar, tarvelo --desenhar e os outros comandos.</source>
+        <translation>This desktop tells no program where the pointer is, so the highlight cannot follow it here. Drawing, the timer and the menu work; bind the desktop's own shortcuts to tarvelo --alternar, tarvelo --desenhar and the other commands.</translation>
+    </message>
+    <message>
         <source>Tarvelo: ligado</source>
         <translation>Tarvelo: on</translation>
     </message>
@@ -422,6 +426,10 @@
     <message>
         <source>Campo de senha em uso: as teclas não aparecem agora.</source>
         <translation>Password field in use: keystrokes are not shown right now.</translation>
+    </message>
+    <message>
+        <source>No Wayland, só aparecem as teclas digitadas em janelas X11.</source>
+        <translation>On Wayland, only keys typed into X11 windows show.</translation>
     </message>
     <message>
         <source>Sem barramento de acessibilidade: o que você digita não aparece.</source>

@@ -26,6 +26,14 @@ QRectF paraQt(const Retangulo& core, const QRect& primaria) {
     return {core.x + primaria.x(), base(primaria) - (core.y + core.altura), core.largura, core.altura};
 }
 
+Ponto servidorParaCore(QPointF servidor) {
+    double razao = 1;
+    if (qGuiApp != nullptr) {
+        if (const QScreen* tela = QGuiApplication::primaryScreen()) razao = tela->devicePixelRatio();
+    }
+    return paraCore(servidor / razao);
+}
+
 QRect geometriaPrimaria() {
     if (qGuiApp == nullptr) return {};
     const QScreen* tela = QGuiApplication::primaryScreen();

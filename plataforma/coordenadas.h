@@ -25,6 +25,11 @@ Retangulo paraCore(const QRectF& qt);
 QPointF paraQt(Ponto core);
 QRectF paraQt(const Retangulo& core);
 
+// A point of the display server's own space (the X root window's device pixels; under
+// XWayland also the Wayland compositor's global logical points), which Qt's global space
+// divides by the primary screen's pixel ratio.
+Ponto servidorParaCore(QPointF servidor);
+
 // Local points of one window have their origin at its bottom-left corner, y up.
 QPointF localParaWidget(Ponto local, double alturaDaJanela);
 Ponto widgetParaLocal(QPointF widget, double alturaDaJanela);

@@ -1,10 +1,18 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "plataforma/plataforma.h"
 
+#include "core/sessao.h"
+#include "plataforma/coordenadas.h"
 #include "plataforma/falsa/plataforma_falsa.h"
+#include "plataforma/kwin/atalhos_kglobalaccel.h"
+#include "plataforma/kwin/monitor_mouse_kwin.h"
+#include "plataforma/wayland/sobreposicoes_wayland.h"
 #include "plataforma/x11/plataforma_x11.h"
 #include "prefs/diario.h"
 
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 
 namespace tarvelo {
@@ -24,6 +32,54 @@ Pedido pedido() {
 // "xcb", with or without options ("xcb:…") or fallbacks ("xcb;wayland").
 bool ehXcb(const QByteArray& plataformaQt) {
     return plataformaQt == "xcb" || plataformaQt.startsWith("xcb:") || plataformaQt.startsWith("xcb;");
+}
+
+// What the session offers, asked once at start. Blocking bus calls: a few milliseconds,
+// before anything shows.
+Sessao sondarSessao(const QDBusConnection& barramento, bool camadas) {
+    Sessao sessao;
+    sessao.wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    sessao.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString();
+    if (!sessao.wayland) return sessao;
+    const QDBusConnectionInterface* onibus = barramento.isConnected() ? barramento.interface() : nullptr;
+    const auto temServico = [onibus](const char* nome) {
+        return onibus != nullptr && onibus->isServiceRegistered(QLatin1String(nome)).value();
+    };
+    sessao.kwin = temServico("org.kde.KWin");
+    sessao.camadas = camadas;
+    // GNOME Shell: our extension's probe goes here (sessao.extensaoGnome).
+    return sessao;
+}
+
+// The desktop's own sources where the session has them; X11's own where not.
+x11::FontesDaSessao fontesDaSessao() {
+    x11::FontesDaSessao fontes;
+    // An X11 session is X11's alone: nothing to ask anyone.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return fontes;
+    const QDBusConnection barramento = QDBusConnection::sessionBus();
+    std::unique_ptr<wayland::SobreposicoesWayland> camadas = wayland::SobreposicoesWayland::abrir();
+    fontes.backends = escolherBackends(sondarSessao(barramento, camadas != nullptr));
+    if (fontes.backends.sobreposicao == Sobreposicao::camadas) fontes.sobreposicoes = std::move(camadas);
+    if (fontes.backends.ponteiro == FonteDoPonteiro::kwin) {
+        // XWayland still passes clicks on over X windows; KWin tells of none.
+        auto mouse = std::make_unique<kwin::MonitorMouseKwin>(barramento, std::make_unique<x11::MonitorMouseX11>());
+        mouse->iniciar();
+        const kwin::MonitorMouseKwin* fonte = mouse.get();
+        fontes.cursor = [fonte] {
+            // Before KWin's first word, XWayland's last known place is the best there is.
+            return fonte->ultimo().value_or(coordenadas::paraCore(QCursor::pos()));
+        };
+        fontes.mouse = std::move(mouse);
+    }
+    if (fontes.backends.atalhos == FonteDosAtalhos::kglobalaccel) {
+        fontes.atalhos = std::make_unique<kwin::AtalhosKglobalaccel>(barramento);
+    }
+    // GNOME Shell's extension: its pointer and hotkey sources plug in here, on
+    // FonteDoPonteiro::gnome and FonteDosAtalhos::gnome.
+    qCInfo(diario, "fontes: sobreposicao %s, ponteiro %s, atalhos %s",
+           rawValue(fontes.backends.sobreposicao).data(), rawValue(fontes.backends.ponteiro).data(),
+           rawValue(fontes.backends.atalhos).data());
+    return fontes;
 }
 
 }  // namespace
@@ -62,7 +118,7 @@ std::unique_ptr<Plataforma> criarPlataforma() {
     if (escolhida == Pedido::falsa) {
         plataforma = std::make_unique<falsa::PlataformaFalsa>();
     } else if (escolhida == Pedido::x11 || QGuiApplication::platformName() == QLatin1String("xcb")) {
-        plataforma = std::make_unique<x11::PlataformaX11>();
+        plataforma = std::make_unique<x11::PlataformaX11>(fontesDaSessao());
     } else {
         qCCritical(diario, "sem plataforma para %s", qPrintable(QGuiApplication::platformName()));
         return nullptr;

@@ -14,6 +14,7 @@
 #include "niveis.h"
 #include "pintura_direta.h"
 #include "ponteiro_direto.h"
+#include "sobreposicao.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +47,8 @@ public:
     virtual Ponto cursor() const = 0;
     // The desktop-specific sources chosen for this session at start.
     virtual Backends backends() const { return {}; }
+    // The display server's own overlay surfaces; null: overlays are windows of ours.
+    virtual Sobreposicoes* sobreposicoes() { return nullptr; }
 };
 
 // What the program needs before its application object exists.

@@ -114,6 +114,11 @@ void ModoDesenho::entrar() {
     // frames: the picture waits for them, taken with the window up but still clear.
     const bool esperar = janela_->comCompositor() && escondeuDevagar();
     janela_->mostrar(!esperar);
+    // Where the desktop gives our X window no keyboard (a Wayland session), a surface of the
+    // platform's own takes it for the canvas.
+    if (Sobreposicoes* sobreposicoes = plataforma_.sobreposicoes()) {
+        teclado_ = sobreposicoes->tomarTeclado(*janela_, tela);
+    }
     if (esperar) {
         QObject::disconnect(&esperaDoCompositor_, nullptr, nullptr, nullptr);
         // The screen may go meanwhile; the drawing then closes, or is closing.
@@ -149,6 +154,7 @@ void ModoDesenho::sair() {
     if (janela_ == nullptr) return;
     esperaDoCompositor_.stop();
     JanelaDeDesenho* janela = std::exchange(janela_, nullptr);
+    teclado_.reset();
     TelaDeDesenho& canvas = janela->tela();
     canvas.cancelarTexto();
     relogio_.reset();

@@ -9,6 +9,7 @@
 #include "app/desenho/janela_de_desenho.h"
 #include "app/desenho/salvar_desenho.h"
 #include "plataforma/app_da_frente.h"
+#include "plataforma/sobreposicao.h"
 
 #include <QTimer>
 
@@ -110,6 +111,8 @@ private:
     Plataforma& plataforma_;
     const Pacote& pacote_;
     JanelaDeDesenho* janela_ = nullptr;
+    // The keyboard, held for the canvas where the desktop would not give it.
+    std::unique_ptr<Sobreposicoes::Teclado> teclado_;
     std::unique_ptr<BarraDeFerramentas> barra_;
     SalvarDesenho salvamento_;
     std::unique_ptr<QTimer> relogio_;

@@ -12,7 +12,8 @@
 
 namespace tarvelo {
 
-Camadas::Camadas(Niveis& niveis, Compositor& compositor) : niveis_(niveis), compositor_(compositor) {
+Camadas::Camadas(Niveis& niveis, Compositor& compositor, Sobreposicoes* sobreposicoes)
+    : niveis_(niveis), compositor_(compositor), sobreposicoes_(sobreposicoes) {
     observacao_ = compositor_.observar([this](bool ativo) { compositorMudou(ativo); });
 }
 
@@ -23,11 +24,15 @@ Camadas::~Camadas() {
 
 void Camadas::montar() {
     remover();
+    if (sobreposicoes_ != nullptr) {
+        montarSuperficies();
+        return;
+    }
     const bool comCompositor = compositor_.ativo();
     if (!comCompositor) avisarSemCompositor();
     const QRect primaria = coordenadas::geometriaPrimaria();
     for (const QScreen* tela : QGuiApplication::screens()) {
-        Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor),
+        Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor), nullptr,
                     coordenadas::paraCore(QRectF(tela->geometry()), primaria)};
         niveis_.registrar(folha.janela.get(), Nivel::camada);
         folha.pintura().aoMostrarContorno = [this](QWidget& contorno) {
@@ -43,8 +48,28 @@ void Camadas::montar() {
     telaAtual_.reset();
 }
 
+void Camadas::montarSuperficies() {
+    // The compositor blends them: never outlines only.
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    for (const QScreen* tela : QGuiApplication::screens()) {
+        std::unique_ptr<SuperficieSobreposta> superficie = sobreposicoes_->criar(*tela);
+        if (!superficie) continue;
+        const QRect g = tela->geometry();
+        const Dimensao tamanho{double(g.width()), double(g.height())};
+        Folha folha{nullptr, std::make_unique<CamadaDaSuperficie>(std::move(superficie), tamanho),
+                    coordenadas::paraCore(QRectF(g), primaria)};
+        folha.superficie->mostrar();
+        quadros_.push_back(folha.quadro);
+        folhas_.push_back(std::move(folha));
+    }
+    telaAtual_.reset();
+}
+
 void Camadas::remover() {
-    for (Folha& folha : folhas_) folha.janela->hide();
+    for (Folha& folha : folhas_) {
+        if (folha.janela) folha.janela->hide();
+        if (folha.superficie) folha.superficie->esconder();
+    }
     folhas_.clear();
     quadros_.clear();
     telaAtual_.reset();
@@ -72,6 +97,7 @@ void Camadas::compositorMudou(bool ativo) {
     } else if (!folhas_.empty()) {
         avisarSemCompositor();
     }
+    if (sobreposicoes_ != nullptr) return;
     for (const Folha& folha : folhas_) folha.pintura().definirCompositor(ativo);
 }
 

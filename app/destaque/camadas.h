@@ -4,6 +4,7 @@
 #include "plataforma/compositor.h"
 #include "core/ponto.h"
 #include "core/preferencias.h"
+#include "app/destaque/camada_da_superficie.h"
 #include "app/destaque/janela_camada.h"
 
 #include <cstddef>
@@ -15,21 +16,26 @@
 namespace tarvelo {
 
 class Niveis;
+class Sobreposicoes;
 
 // One overlay per screen, built and removed on command. Routes a global point to the
 // overlay of the screen under it and shows the highlight on one screen at a time.
 class Camadas {
 public:
-    Camadas(Niveis& niveis, Compositor& compositor);
+    // Without `sobreposicoes`, the overlays are windows of ours; with them, the platform's
+    // surfaces. They must outlive this.
+    Camadas(Niveis& niveis, Compositor& compositor, Sobreposicoes* sobreposicoes = nullptr);
     ~Camadas();
     Camadas(const Camadas&) = delete;
     Camadas& operator=(const Camadas&) = delete;
 
     struct Folha {
+        // One of the two: a window of ours, or the platform's surface.
         std::unique_ptr<JanelaCamada> janela;
+        std::unique_ptr<CamadaDaSuperficie> superficie;
         // The screen's frame in global core coordinates as of the build.
         Retangulo quadro;
-        Pintura& pintura() const { return janela->pintura(); }
+        Pintura& pintura() const { return janela ? janela->pintura() : superficie->pintura(); }
     };
     // In the order of the screens at the last build.
     const std::vector<Folha>& folhas() const { return folhas_; }
@@ -57,11 +63,13 @@ public:
     std::function<void()> aoFicarSemCompositor = [] {};
 
 private:
+    void montarSuperficies();
     void compositorMudou(bool ativo);
     void avisarSemCompositor();
 
     Niveis& niveis_;
     Compositor& compositor_;
+    Sobreposicoes* sobreposicoes_;
     Compositor::Observacao observacao_;
     std::vector<Folha> folhas_;
     // The frames again, side by side, for the screen lookup on every move.

@@ -11,12 +11,19 @@ namespace tarvelo {
 
 // The transparent overlay of one screen: above every window, on every workspace,
 // never taking a click, a key or the focus. What it shows is its painter's.
-class JanelaCamada final : public QWidget {
+class JanelaCamada final : public QWidget, public AlvoDaPintura {
 public:
     JanelaCamada(const QScreen& tela, bool comCompositor);
 
     Pintura& pintura() { return pintura_; }
     const Pintura& pintura() const { return pintura_; }
+
+    void atualizar(const QRegion& sujo) override { update(sujo); }
+    void atualizarTudo() override { update(); }
+    void mascarar(const QRegion& regiao) override { setMask(regiao); }
+    void desmascarar() override { clearMask(); }
+    double razaoDePixels() const override { return devicePixelRatioF(); }
+    QPoint origem() const override { return geometry().topLeft(); }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -9,7 +9,6 @@
 #include <QEasingCurve>
 #include <QPainter>
 #include <QVariantAnimation>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +68,7 @@ QRegion coroa(const Pintura::Onda& onda) {
 
 }  // namespace
 
-Pintura::Pintura(QWidget& alvo, Dimensao tamanho, bool comCompositor)
+Pintura::Pintura(AlvoDaPintura& alvo, Dimensao tamanho, bool comCompositor)
     : alvo_(alvo), tamanho_(tamanho), compositor_(comCompositor) {
     if (!compositor_) aplicarMascara();
 }
@@ -101,7 +100,7 @@ void Pintura::trocar(std::optional<Destaque> novo) {
     const bool veuAntes = destaque_ && destaque_->estilo == Estilo::holofote;
     const bool veuDepois = novo && novo->estilo == Estilo::holofote;
     if (veuAntes != veuDepois) {
-        alvo_.update();
+        alvo_.atualizarTudo();
     } else {
         QRegion sujo;
         if (destaque_) sujo += limites(*destaque_);
@@ -111,7 +110,7 @@ void Pintura::trocar(std::optional<Destaque> novo) {
         if (destaque_ && novo && destaque_->estilo == novo->estilo) {
             sujo -= miolo(*destaque_).intersected(miolo(*novo)).toRect();
         }
-        alvo_.update(sujo);
+        alvo_.atualizar(sujo);
     }
     destaque_ = std::move(novo);
     if (destaque_ && !mesmoModelo(destaqueDoModelo_, *destaque_)) {
@@ -127,7 +126,7 @@ void Pintura::mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho, bool 
     onda.raio = 0.6 * Geometria::raio(Estilo::anel, tamanho);
     onda.traco = Geometria::traco(tamanho);
     onda.cor = corQt(cor);
-    alvo_.update(limites(onda));
+    alvo_.atualizar(limites(onda));
     if (!compositor_) aplicarMascara();
     if (!animar) return;
 
@@ -147,12 +146,12 @@ void Pintura::mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho, bool 
 void Pintura::avancar(Onda& onda, double progresso) {
     const QRect antes = limites(onda);
     onda.progresso = progresso;
-    alvo_.update(antes.united(limites(onda)));
+    alvo_.atualizar(antes.united(limites(onda)));
     if (!compositor_) aplicarMascara();
 }
 
 void Pintura::terminar(const Onda& onda) {
-    alvo_.update(limites(onda));
+    alvo_.atualizar(limites(onda));
     const auto it = std::find_if(ondas_.begin(), ondas_.end(), [&](const Onda& o) { return &o == &onda; });
     if (it == ondas_.end()) return;
     // The animation is emitting its own finished signal: it may not be deleted under it.
@@ -165,7 +164,7 @@ void Pintura::definirCompositor(bool ativo) {
     if (ativo == compositor_) return;
     compositor_ = ativo;
     if (compositor_) {
-        alvo_.clearMask();
+        alvo_.desmascarar();
         if (destaque_) {
             modelo_ = desenharModelo(*destaque_);
             destaqueDoModelo_ = destaque_;
@@ -174,7 +173,7 @@ void Pintura::definirCompositor(bool ativo) {
         aplicarMascara();
     }
     mostrarContorno();
-    alvo_.update();
+    alvo_.atualizarTudo();
 }
 
 void Pintura::mostrarContorno() {
@@ -189,7 +188,7 @@ void Pintura::mostrarContorno() {
     const Aneis proprios{onde.fora.translated(-canto), onde.dentro.translated(-canto)};
     if (!formaDoContorno_ || formaDoContorno_->first != proprios) formaDoContorno_.emplace(proprios, coroa(proprios));
     const QColor cor = destaque_->estilo == Estilo::holofote ? QColor(Qt::black) : destaque_->cor;
-    contorno_->mostrar(formaDoContorno_->second, cor, alvo_.geometry().topLeft() + canto);
+    contorno_->mostrar(formaDoContorno_->second, cor, alvo_.origem() + canto);
     if (!contorno_->isVisible()) {
         contorno_->show();
         aoMostrarContorno(*contorno_);
@@ -219,7 +218,7 @@ QRectF Pintura::miolo(const Destaque& d) const {
 
 QImage Pintura::desenharModelo(const Destaque& d) const {
     const QRectF quadrado = caixa(d);
-    const qreal escala = alvo_.devicePixelRatioF();
+    const qreal escala = alvo_.razaoDePixels();
     QImage modelo((quadrado.size() * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
     modelo.setDevicePixelRatio(escala);
     modelo.fill(d.estilo == Estilo::holofote ? veu() : QColor(Qt::transparent));
@@ -259,7 +258,7 @@ void Pintura::aplicarMascara() {
     // An empty mask means no mask at all, which would black out the whole screen: a
     // pixel outside the window shows nothing instead.
     if (mascara.isEmpty()) mascara = QRegion(-1, -1, 1, 1);
-    alvo_.setMask(mascara);
+    alvo_.mascarar(mascara);
 }
 
 void Pintura::pintar(QPainter& painter, const QRect& sujo) const {

@@ -19,11 +19,25 @@
 
 class QPainter;
 class QVariantAnimation;
-class QWidget;
 
 namespace tarvelo {
 
 class JanelaDoContorno;
+
+// What a highlight paints into: a window of ours, or a surface the platform gives. Points are
+// its own, y down.
+class AlvoDaPintura {
+public:
+    virtual ~AlvoDaPintura() = default;
+    virtual void atualizar(const QRegion& sujo) = 0;
+    virtual void atualizarTudo() = 0;
+    // Only pixels inside show (without a compositor); where that cannot happen, nothing.
+    virtual void mascarar(const QRegion& regiao) = 0;
+    virtual void desmascarar() = 0;
+    virtual double razaoDePixels() const = 0;
+    // Its top-left corner in Qt's global points.
+    virtual QPoint origem() const = 0;
+};
 
 // The highlight of one overlay: which of spotlight, disc and ring shows, where, and the
 // click ripples still playing. It paints into its overlay when the window asks, and on
@@ -36,7 +50,7 @@ class JanelaDoContorno;
 class Pintura {
 public:
     // `alvo` is the overlay painted into, of `tamanho` points; it must outlive the painter.
-    Pintura(QWidget& alvo, Dimensao tamanho, bool comCompositor);
+    Pintura(AlvoDaPintura& alvo, Dimensao tamanho, bool comCompositor);
     ~Pintura();
     Pintura(const Pintura&) = delete;
     Pintura& operator=(const Pintura&) = delete;
@@ -111,7 +125,7 @@ private:
     void mostrarContorno();
     QImage desenharModelo(const Destaque& d) const;
 
-    QWidget& alvo_;
+    AlvoDaPintura& alvo_;
     Dimensao tamanho_;
     bool compositor_;
     std::optional<Destaque> destaque_;

@@ -162,6 +162,11 @@ std::vector<Linha> linhas(const Retrato& r, const Pacote& pacote) {
         Linha tudo = item(pacote.traduzir("Tudo que digitar"), Acao::mudarModoTeclas, p.modoTeclas == Modo::tudo, 1);
         tudo.objeto = std::string(rawValue(Modo::tudo));
         ls.push_back(std::move(tudo));
+        if (r.teclas->soJanelasX) {
+            Linha so = informacao(pacote.traduzir("No Wayland, só aparecem as teclas digitadas em janelas X11."));
+            so.recuo = 1;
+            ls.push_back(std::move(so));
+        }
         if (r.teclas->ligado && r.teclas->semCamposDeSenha) {
             Linha sem = informacao(pacote.traduzir("Sem barramento de acessibilidade: o que você digita não aparece."));
             sem.recuo = 1;

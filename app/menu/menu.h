@@ -100,6 +100,8 @@ struct Retrato {
         bool irmaoAberto = false;
         // Password fields cannot be recognised, so what is typed is not shown.
         bool semCamposDeSenha = false;
+        // Only keys typed into X windows reach us (a Wayland session).
+        bool soJanelasX = false;
     };
     // Absent while the keystroke display is not part of the program.
     std::optional<Teclas> teclas;

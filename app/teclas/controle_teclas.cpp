@@ -23,6 +23,8 @@ ControleTeclas::ControleTeclas(Plataforma& plataforma, const Pacote& pacote)
     amostra_.pontos = pontos;
 }
 
+bool ControleTeclas::soJanelasX() const { return plataforma_.backends().teclas == FonteDasTeclas::janelasX; }
+
 ControleTeclas::~ControleTeclas() {
     plataforma_.escuta().aoTeclar = [](const Tecla&) {};
     plataforma_.escuta().desligar();

@@ -45,6 +45,8 @@ public:
     // While on: password fields that do not hold the keyboard cannot be recognised (no
     // accessibility bus), so nothing typed shows, only shortcuts and special keys.
     bool semCamposDeSenha() const { return ligado_ && semCampos_; }
+    // Only keys typed into X windows reach us (a Wayland session): the rest never shows.
+    bool soJanelasX() const;
     const BalaoTeclas& conteudo() const { return conteudo_; }
     Balao& balao() { return balao_; }
     const Balao& balao() const { return balao_; }

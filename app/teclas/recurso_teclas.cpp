@@ -44,6 +44,8 @@ QJsonValue RecursoTeclas::relatorio() const {
         // known while on.
         {QStringLiteral("camposDeSenha"),
          teclas_.ligado() ? QJsonValue(!teclas_.semCamposDeSenha()) : QJsonValue(QJsonValue::Null)},
+        // A Wayland session hands us only the keys typed into X windows.
+        {QStringLiteral("soJanelasX"), teclas_.soJanelasX()},
         {QStringLiteral("rotulos"), rotulos},
         {QStringLiteral("modo"), QString::fromUtf8(rawValue(teclas_.prefs().modoTeclas).data())},
         {QStringLiteral("ajustando"), teclas_.balao().flutuante().ajustando()},

@@ -5,8 +5,6 @@
 #include "plataforma/x11/conexao_x11.h"
 #include "prefs/diario.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <xcb/xinput.h>
 
@@ -15,15 +13,6 @@
 namespace tarvelo::x11 {
 
 namespace {
-
-// Root coordinates are device pixels; Qt's global space divides them by the ratio.
-Ponto paraCore(int raizX, int raizY) {
-    double razao = 1;
-    if (qGuiApp != nullptr) {
-        if (const QScreen* tela = QGuiApplication::primaryScreen()) razao = tela->devicePixelRatio();
-    }
-    return coordenadas::paraCore(QPointF(raizX / razao, raizY / razao));
-}
 
 // A report per display frame at most: what the mouse does in between waits in the
 // socket and comes as one batch, so a fast mouse costs one pointer query and one
@@ -155,7 +144,7 @@ void MonitorMouseX11::relatar(xcb_connection_t* c, const std::vector<Acontecimen
     if (ponteiro->same_screen == 0) return;
 
     const std::pair<int, int> raiz{ponteiro->root_x, ponteiro->root_y};
-    const Ponto p = paraCore(raiz.first, raiz.second);
+    const Ponto p = coordenadas::servidorParaCore(QPointF(raiz.first, raiz.second));
     std::size_t ultimoMovimento = lote.size();
     for (std::size_t i = 0; i < lote.size(); ++i) {
         if (lote[i] == Acontecimento::movimento) ultimoMovimento = i;

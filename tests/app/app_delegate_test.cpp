@@ -321,6 +321,29 @@ TEST_F(DelegadoTest, WithoutACompositorTheUserIsToldWhyOncePerRun) {
     EXPECT_EQ(avisos.size(), 1u);
 }
 
+TEST_F(DelegadoTest, WhereTheDesktopTellsNoPointerTheUserIsToldOnceWhenTheHighlightShows) {
+    std::vector<QString> avisos;
+    delegado.avisar = [&](const QString&, const QString& texto) { avisos.push_back(texto); };
+    // Every desktop that tells where the pointer is: nothing to say.
+    for (const FonteDoPonteiro fonte : {FonteDoPonteiro::x11, FonteDoPonteiro::kwin, FonteDoPonteiro::gnome}) {
+        plataforma.definirBackends({Sobreposicao::x11, fonte, FonteDosAtalhos::x11, FonteDasTeclas::x11});
+        delegado.clicou(Botao::esquerdo, false);
+        delegado.clicou(Botao::esquerdo, false);
+    }
+    EXPECT_TRUE(avisos.empty());
+
+    plataforma.definirBackends(
+        {Sobreposicao::camadas, FonteDoPonteiro::nenhuma, FonteDosAtalhos::nenhuma, FonteDasTeclas::janelasX});
+    delegado.clicou(Botao::esquerdo, false);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("não o acompanha")));
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("tarvelo --alternar")));
+    delegado.clicou(Botao::esquerdo, false);
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(avisos.size(), 1u) << "said once per run";
+    delegado.clicou(Botao::esquerdo, false);
+}
+
 TEST_F(DelegadoTest, ACompositorLostUnderTheHighlightIsToldToo) {
     int avisos = 0;
     delegado.avisar = [&](const QString&, const QString&) { ++avisos; };
@@ -352,12 +375,15 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_EQ(r[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("x11")},
                            {QStringLiteral("ponteiro"), QStringLiteral("x11")},
-                           {QStringLiteral("atalhos"), QStringLiteral("x11")}}));
-    plataforma.definirBackends({Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel});
+                           {QStringLiteral("atalhos"), QStringLiteral("x11")},
+                           {QStringLiteral("teclas"), QStringLiteral("x11")}}));
+    plataforma.definirBackends(
+        {Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel, FonteDasTeclas::janelasX});
     EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("camadas")},
                            {QStringLiteral("ponteiro"), QStringLiteral("kwin")},
-                           {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")}}));
+                           {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")},
+                           {QStringLiteral("teclas"), QStringLiteral("janelasX")}}));
 
     delegado.clicou(Botao::esquerdo, false);
     const QJsonObject desligado = delegado.relatorio();

@@ -243,6 +243,23 @@ TEST(MenuLinhas, KeystrokeInformationLinesOnlyWhileTheDisplayIsOn) {
     }
 }
 
+TEST(MenuLinhas, OnWaylandTheKeystrokeRowsSayOnlyKeysTypedIntoXWindowsShow) {
+    const std::string linha = "  No Wayland, só aparecem as teclas digitadas em janelas X11. (disabled)";
+    const PacoteSemTraducao pacote;
+    for (const bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado ? "on" : "off");
+        Retrato r = completo();
+        r.teclas = Retrato::Teclas{ligado, false, false, false, true};
+        const std::vector<std::string> ls = resumos(linhas(r, pacote));
+        const auto tudo = std::find(ls.begin(), ls.end(), "  Tudo que digitar [ ]");
+        ASSERT_NE(tudo, ls.end());
+        EXPECT_EQ(*(tudo + 1), linha);
+        r.teclas->soJanelasX = false;
+        const std::vector<std::string> x11 = resumos(linhas(r, pacote));
+        EXPECT_EQ(std::count(x11.begin(), x11.end(), linha), 0) << "an X11 session gets every key";
+    }
+}
+
 TEST(MenuLinhas, TheKeystrokeRowsSayWhenNothingTypedCanShowForWantOfAnAccessibilityBus) {
     const std::string linha = "  Sem barramento de acessibilidade: o que você digita não aparece. (disabled)";
     const PacoteSemTraducao pacote;
