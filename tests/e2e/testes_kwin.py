@@ -74,7 +74,7 @@ def atalho_de_outro_programa_da_a_linha_do_diario(mesa, args):
     # ten attempts a second apart
     esperar(lambda: linha in tarvelo.linhas(), 15, f"the log says: {linha}")
     atalhos = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
-    verificar(atalhos == {"L": False, "R": True, "T": True, "Y": True, "H": True},
+    verificar(atalhos == {"L": False, "R": True, "T": True, "Y": True, "H": True, "Z": True},
               f"the hotkeys' state: {json.dumps(atalhos)}")
     verificar(sum(linha in l for l in tarvelo.linhas()) == 1, "the log line shows more than once")
     encerrar(mesa, tarvelo)
