@@ -21,6 +21,7 @@ import re
 import shutil
 import struct
 import subprocess
+import time
 import sys
 import tempfile
 
@@ -223,15 +224,20 @@ def deb(args):
     return 0
 
 
-def processos_de_barramento():
-    """Session buses and their launchers alive now, by pid."""
+def processos_de_barramento(marca):
+    """Session buses and their launchers alive now, by pid, of those started with `marca` in
+    their environment: a launched bus leaves its parent, but keeps the environment it was
+    started with, and other programs' buses on this machine are none of ours."""
     achados = set()
     for nome in os.listdir("/proc"):
         if not nome.isdigit():
             continue
         try:
             with open(f"/proc/{nome}/comm") as f:
-                if f.read().strip() in ("dbus-daemon", "dbus-launch"):
+                if f.read().strip() not in ("dbus-daemon", "dbus-launch"):
+                    continue
+            with open(f"/proc/{nome}/environ", "rb") as f:
+                if marca.encode() in f.read().split(b"\0"):
                     achados.add(int(nome))
         except OSError:
             pass
@@ -246,7 +252,8 @@ def executar(args):
     # As a newcomer over SSH or in a container has it: no display, no Wayland, no session bus.
     ambiente = {k: v for k, v in os.environ.items()
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY")}
-    antes = processos_de_barramento()
+    marca = f"TARVELO_TESTE_EXECUTAR={os.getpid()}-{time.monotonic_ns()}"
+    ambiente[marca.split("=")[0]] = marca.split("=", 1)[1]
     r = subprocess.run(["bash", os.path.join(raiz, "scripts", "executar.sh")], env=ambiente, cwd=raiz,
                        stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=600)
     verificar(r.returncode == 0, f"the run command ends with status 0, not {r.returncode}:\n"
@@ -255,7 +262,7 @@ def executar(args):
     verificar(len(fotos) >= 4, f"it prints its screenshots' paths:\n{r.stdout[-2000:]}")
     for caminho in fotos:
         tamanho_png(caminho)
-    restos = processos_de_barramento() - antes
+    restos = processos_de_barramento(marca)
     verificar(not restos, f"no session bus outlives it: {sorted(restos)}")
     return 0
 
