@@ -2,6 +2,7 @@
 #include "plataforma/plataforma.h"
 
 #include "plataforma/falsa/plataforma_falsa.h"
+#include "plataforma/gnome/fontes_gnome.h"
 #include "plataforma/x11/plataforma_x11.h"
 #include "prefs/diario.h"
 
@@ -62,7 +63,13 @@ std::unique_ptr<Plataforma> criarPlataforma() {
     if (escolhida == Pedido::falsa) {
         plataforma = std::make_unique<falsa::PlataformaFalsa>();
     } else if (escolhida == Pedido::x11 || QGuiApplication::platformName() == QLatin1String("xcb")) {
-        plataforma = std::make_unique<x11::PlataformaX11>();
+        x11::FontesDaSessao fontes;
+        // GNOME's Wayland session: the pointer and the hotkeys from our Shell extension.
+        if (const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && nomeiaDesktop(desktop.toStdString(), "GNOME")) {
+            fontes = gnome::criarFontes({.wayland = true, .desktop = desktop.toStdString()});
+        }
+        plataforma = std::make_unique<x11::PlataformaX11>(std::move(fontes));
     } else {
         qCCritical(diario, "sem plataforma para %s", qPrintable(QGuiApplication::platformName()));
         return nullptr;

@@ -46,6 +46,8 @@ public:
     virtual Ponto cursor() const = 0;
     // The desktop-specific sources chosen for this session at start.
     virtual Backends backends() const { return {}; }
+    // On GNOME's Wayland session without our Shell extension: the user has steps to take.
+    virtual bool extensaoGnomeEmFalta() const { return false; }
 };
 
 // What the program needs before its application object exists.

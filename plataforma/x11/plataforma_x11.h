@@ -31,6 +31,8 @@ struct FontesDaSessao {
     std::unique_ptr<Atalhos> atalhos;
     // Where the desktop last said the pointer is, in core global points; null: ask the X server.
     std::function<Ponto()> cursor;
+    // GNOME's Wayland session without our Shell extension.
+    bool extensaoGnomeEmFalta = false;
 };
 
 class PlataformaX11 final : public Plataforma {
@@ -51,6 +53,7 @@ public:
     AreaDeEntrada& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override;
     Backends backends() const override { return fontes_.backends; }
+    bool extensaoGnomeEmFalta() const override { return fontes_.extensaoGnomeEmFalta; }
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
     static std::optional<QString> sondar();
