@@ -5,6 +5,7 @@
 #include "app/controle_remoto.h"
 #include "app/cronometro/recurso_cronometro.h"
 #include "app/desenho/recurso_desenho.h"
+#include "app/gnome/extensao_do_gnome.h"
 #include "app/teclas/recurso_teclas.h"
 #include "app/icone_barra.h"
 #include "app/menu/processo_aberto.h"
@@ -64,6 +65,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         avisar(QStringLiteral("Tarvelo"), texto(pacote_.traduzir(avisoSemCompositor)));
     };
     pedirMenu = [this] { agendarMenu(); };
+    mostrarAjudaDaExtensaoGnome = [this] { ExtensaoDoGnome::mostrarAjuda(pacote_); };
     irmaoAberto = [] { return processoDoUsuarioAberto("pelunna"); };
     janelaDoIcone = []() -> std::optional<WId> {
         // Qt's XEmbed icon is a window of its own under this name; a StatusNotifierItem has none.
@@ -131,6 +133,9 @@ void AppDelegate::terminouDeAbrir() {
     // No first placement of the icon: neither kind of Linux tray lets an application ask
     // for a place, so the position key would only clutter the preferences file.
     criarItem();
+    if (plataforma_.extensaoGnomeEmFalta()) {
+        avisar(texto(pacote_.traduzir(ExtensaoDoGnome::titulo)), texto(pacote_.traduzir(ExtensaoDoGnome::passos)));
+    }
     registrarAtalhos();
     // The flag goes first: the welcome shows at most once even if we quit while it is open.
     if (!defaults_.boolean("boasVindasVista")) {

@@ -101,6 +101,8 @@ public:
     // welcome window (also for a second start of the same program and the menu's "Sobre").
     std::function<void()> fecharCopiasAntigas;
     std::function<void()> mostrarBoasVindas;
+    // The steps to enable our GNOME Shell extension: a window that asks nothing, unless replaced.
+    std::function<void()> mostrarAjudaDaExtensaoGnome;
     // Asked before a language switch while something is presenting: true goes ahead.
     std::function<bool()> confirmarTrocaDeIdioma;
     // Starts a new copy of the program with these arguments, which ends this one as it takes

@@ -4,6 +4,8 @@
 #include "app/app_delegate.h"
 #include "app/menu/menu_de_status.h"
 #include "kit/abrir_ao_iniciar.h"
+#include "plataforma/coordenadas.h"
+#include "plataforma/plataforma.h"
 #include "prefs/diario.h"
 
 #include <QCursor>
@@ -23,6 +25,7 @@ Menu::Retrato AppDelegate::retrato() const {
                                      teclas_.semCamposDeSenha()};
     r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
     r.abrirAoIniciar = AbrirAoIniciar::ligado();
+    r.extensaoGnomeEmFalta = plataforma_.extensaoGnomeEmFalta();
     return r;
 }
 
@@ -42,7 +45,9 @@ void AppDelegate::mostrarMenu() {
     medirBandeja();
     const std::unique_ptr<QMenu> menu = Menu::montar(*this);
     menuAberto_ = menu.get();
-    menu->exec(QCursor::pos());
+    // Where the platform says the pointer is: under a Wayland desktop the X server's idea
+    // stops at the last X window the pointer crossed.
+    menu->exec(coordenadas::paraQt(cursor()).toPoint());
 }
 
 void AppDelegate::pausaRapida() {

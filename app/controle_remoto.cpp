@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controle_remoto.h"
 
+#include "app/gnome/extensao_do_gnome.h"
 #include "kit/executavel.h"
 #include "kit/um_so_aberto.h"
 #include "prefs/diario.h"
@@ -38,8 +39,8 @@ constexpr int prazoDoPedidoMs = 3000;
 constexpr int prazoDoClienteMs = 3000;
 
 // The options the command line knows, in the order the usage lists them. `comando` empty:
-// answered locally (help, version). Every other one prints the state the instance is left
-// in, whatever it did. `parametro`: how the usage names the option's argument; empty when it
+// answered locally (help, version, installing the GNOME extension). Every other one prints
+// the state the instance is left in, whatever it did. `parametro`: how the usage names the option's argument; empty when it
 // takes none.
 enum class Argumento { nenhum, opcional, obrigatorio };
 
@@ -71,6 +72,8 @@ constexpr std::array opcoes{
     Opcao{"--idioma", "idioma", Argumento::opcional, "[automatico|portugues|ingles]",
           "choose the interface language (Tarvelo reopens in it); alone, change nothing"},
     Opcao{"--abrir-ao-iniciar", "abrirAoIniciar", Argumento::nenhum, "", "switch opening at login on or off"},
+    Opcao{"--instalar-extensao", "", Argumento::nenhum, "",
+          "install the GNOME Shell extension for this user (GNOME on Wayland)"},
     Opcao{"--version", "", Argumento::nenhum, "", "print the version and exit"},
     Opcao{"--help", "", Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
     Opcao{"-h", "", Argumento::nenhum, "", ""},
@@ -382,6 +385,8 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
     if (opcao->comando.empty()) {
         if (opcao->nome == "--version")
             saida << "tarvelo " << versao::texto << "\n";
+        else if (opcao->nome == "--instalar-extensao")
+            return ExtensaoDoGnome::instalar(saida, erros);
         else
             imprimirUso(saida);
         return 0;

@@ -51,6 +51,7 @@ public:
     void alternarCliques();
     void alternarSumir();
     void alternarAbrirAoIniciar();
+    void ajudaDaExtensaoGnome();
     void sair();
 
 private:

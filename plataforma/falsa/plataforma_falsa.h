@@ -33,15 +33,19 @@ public:
     AreaDeEntradaFalsa& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override { return cursor_; }
     Backends backends() const override { return backends_; }
+    bool extensaoGnomeEmFalta() const override { return extensaoGnomeEmFalta_; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
     void definirCursor(Ponto p) { cursor_ = p; }
 
     // As a session other than X11 would choose them.
     void definirBackends(Backends b) { backends_ = b; }
+    // As GNOME's Wayland session without our Shell extension.
+    void definirExtensaoGnomeEmFalta(bool emFalta) { extensaoGnomeEmFalta_ = emFalta; }
 
 private:
     Backends backends_;
+    bool extensaoGnomeEmFalta_ = false;
     Ponto cursor_;
     MonitorMouseFalso mouse_{&cursor_};
     CompositorFalso compositor_;

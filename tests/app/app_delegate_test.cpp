@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_delegate.h"
+#include "app/menu/alvo.h"
 #include "app/controle_remoto.h"
 #include "auxiliares.h"
 #include "kit/posicao_na_barra.h"
@@ -318,6 +319,30 @@ TEST_F(DelegadoTest, WithoutACompositorTheUserIsToldWhyOncePerRun) {
     plataforma.compositor().definir(true);
     plataforma.compositor().definir(false);
     delegado.receber(MudaramTelas{100, 200});
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+TEST_F(DelegadoTest, OnGnomeWithoutTheExtensionTheStepsAreToldOnceAtStartAndTheMenuRowShowsThem) {
+    std::vector<QString> avisos;
+    delegado.avisar = [&](const QString&, const QString& texto) { avisos.push_back(texto); };
+    int ajudas = 0;
+    delegado.mostrarAjudaDaExtensaoGnome = [&] { ++ajudas; };
+    delegado.fecharCopiasAntigas = [] {};
+    delegado.ligarAtualizacoes = [] {};
+    delegado.oferecerMover = [] { return false; };
+    delegado.verificarQuedaAnterior = [] {};
+    defaults.set("boasVindasVista", true);
+    plataforma.definirExtensaoGnomeEmFalta(true);
+
+    delegado.terminouDeAbrir();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("tarvelo --instalar-extensao")));
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("gnome-extensions enable tarvelo@sorvanta.com")));
+    EXPECT_TRUE(delegado.retrato().extensaoGnomeEmFalta);
+
+    Menu::Alvo::compartilhado().app = &delegado;
+    Menu::Alvo::compartilhado().executar(Menu::Acao::ajudaDaExtensaoGnome, {});
+    EXPECT_EQ(ajudas, 1);
     EXPECT_EQ(avisos.size(), 1u);
 }
 

@@ -1,0 +1,145 @@
+# Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+"""End-to-end tests on GNOME's Wayland session (headless GNOME Shell 43): the real binary under
+XWayland beside native Wayland windows, judged by the Shell's screenshots, what the native
+window reports and `tarvelo --estado`. One Shell runs the whole file, in this order (the
+extension is installed halfway, as a user would):
+
+    python3 testes_gnome.py [NAME...] --tarvelo BINARY --janela TEST_WINDOW
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gnome import executar  # noqa: E402
+from mesa import AMARELO, Falha, esperar, perto  # noqa: E402
+
+UUID = "tarvelo@sorvanta.com"
+VERMELHO_NATIVO = (255, 0, 0)
+QUADRO = (300, 200, 500, 400)  # x, y, width, height of the native window
+RAIO_MEDIO = 32
+
+TESTES = {}
+
+
+def teste(funcao):
+    TESTES[funcao.__name__] = funcao
+    return funcao
+
+
+def verificar(condicao, mensagem):
+    if not condicao:
+        raise Falha(mensagem)
+
+
+def anel_em(foto, cx, cy, cor=AMARELO, raio=RAIO_MEDIO):
+    """The ring's stroke crosses each of the four rays from (cx, cy) near its radius."""
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        if not any(perto(foto.pixel(cx + dx * k, cy + dy * k), cor, 40) for k in range(raio - 4, raio + 5)):
+            return False
+    return True
+
+
+def janela_nativa(mesa, args):
+    janela = mesa.janela_nativa(args.janela, VERMELHO_NATIVO, QUADRO)
+    return janela
+
+
+def notificacoes_do_tarvelo(mesa):
+    valor = mesa.avaliar("Main.messageTray.getSources().filter(s => s.title === 'Tarvelo')"
+                         ".reduce((n, s) => n + s.notifications.length, 0)")
+    return int(valor) if valor is not None else -1
+
+
+@teste
+def sem_extensao_diz_uma_vez_como_ativar(mesa, args):
+    tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
+    fontes = mesa.estado()["fontes"]
+    verificar(fontes == {"sobreposicao": "x11", "ponteiro": "x11", "atalhos": "x11"},
+              f"without the extension XWayland's own sources serve: {fontes}")
+    esperar(lambda: notificacoes_do_tarvelo(mesa) >= 1, 5, "the Shell shows Tarvelo's notice")
+    corpo = mesa.avaliar("Main.messageTray.getSources().find(s => s.title === 'Tarvelo').notifications[0].bannerBodyText")
+    verificar(corpo and "tarvelo --instalar-extensao" in corpo and f"gnome-extensions enable {UUID}" in corpo,
+              f"the notice gives the steps: {corpo}")
+    # Other notices of the run (none is due) must not repeat this one.
+    mesa.alternar()
+    mesa.alternar()
+    verificar(notificacoes_do_tarvelo(mesa) == 1, "told once")
+    verificar(sum("sem a extensão do Tarvelo" in l for l in tarvelo.linhas()) == 1, "logged once")
+
+
+@teste
+def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
+    codigo, saida, erros = mesa.tarvelo_cli("--instalar-extensao")
+    verificar(codigo == 0, f"--instalar-extensao failed ({codigo}): {erros}")
+    pasta = os.path.join(mesa.pasta, "dados", "gnome-shell", "extensions", UUID)
+    verificar(pasta in saida and f"gnome-extensions enable {UUID}" in saida and "Log out" in saida,
+              f"it says where and what to do next: {saida}")
+    for nome in ("metadata.json", "extension.js", "servico.js"):
+        verificar(os.path.isfile(os.path.join(pasta, nome)), f"{nome} is installed")
+    # Logging in again: the Shell reads the new extension and Tarvelo starts anew.
+    mesa.tarvelo.parar()
+    mesa.ativar_extensao(UUID)
+    mesa.iniciar_tarvelo(args.tarvelo)
+    fontes = mesa.estado()["fontes"]
+    verificar(fontes == {"sobreposicao": "x11", "ponteiro": "gnome", "atalhos": "gnome"},
+              f"the extension serves the pointer and the hotkeys: {fontes}")
+
+
+@teste
+def anel_segue_sobre_janela_nativa_que_recebe_entrada_e_cliques(mesa, args):
+    janela = janela_nativa(mesa, args)
+    mesa.alternar()
+    # Across the top bar first: there a full-screen X window starts taking the pointer.
+    mesa.mover(640, 10)
+    x, y, largura, altura = QUADRO
+    cx, cy = x + 150, y + 120
+    mesa.mover(cx, cy)
+    esperar(lambda: anel_em(mesa.tela(), cx, cy), 3, f"the ring shows around ({cx}, {cy}) over the native window")
+    esperar(lambda: "entrou" in janela.linhas(), 2, "the native window gets the pointer's enter")
+    for i, botao in enumerate(("esquerdo", "direito", "esquerdo")):
+        antes = len([l for l in janela.linhas() if l.startswith("clique")])
+        mesa.mover(cx + 20 * i, cy + 10 * i)
+        mesa.clicar(botao)
+        esperar(lambda: len([l for l in janela.linhas() if l.startswith("clique")]) > antes, 2,
+                f"the native window gets the {botao} click number {i + 1}")
+        ultimo = [l for l in janela.linhas() if l.startswith("clique")][-1]
+        # Wayland windows know only their own coordinates.
+        verificar(ultimo == f"clique {botao} {cx + 20 * i - x} {cy + 10 * i - y}", f"unexpected click {ultimo}")
+    nx, ny = cx + 200, cy + 150
+    mesa.mover(nx, ny)
+    foto = esperar(lambda: (lambda f: f if anel_em(f, nx, ny) else None)(mesa.tela()), 3, "the ring follows the pointer")
+    verificar(not anel_em(foto, cx, cy), "the ring left its old place")
+
+
+@teste
+def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
+    janela = janela_nativa(mesa, args)
+    mesa.mover(QUADRO[0] + 100, QUADRO[1] + 100)
+    mesa.clicar("esquerdo")
+    mesa.tecla(30)  # a plain A reaches the focused native window
+    esperar(lambda: "tecla A" in janela.linhas(), 3, "the native window has the keyboard")
+    ligado = mesa.estado()["claranto"]["ligado"]
+    mesa.atalho("l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] != ligado, 3, "Ctrl+Alt+Super+L switches the highlight")
+    mesa.atalho("l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] == ligado, 3, "and back")
+    teclas = [l for l in janela.linhas() if l.startswith("tecla")]
+    verificar(teclas == ["tecla A"], f"the native window got no press of the hotkey's letter: {teclas}")
+    registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
+    verificar(len(registrados) == 5 and all(registrados.values()), f"every hotkey is registered: {registrados}")
+
+
+def entre_testes(mesa):
+    """What one test started ends before the next: Tarvelo only at the end of the run, as a
+    user keeps it, and every native window."""
+    for p in list(mesa.processos):
+        if p.nome == "janela":
+            p.parar()
+            mesa.processos.remove(p)
+
+
+if __name__ == "__main__":
+    sys.exit(executar(TESTES, entre_testes))
