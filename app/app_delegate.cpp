@@ -294,6 +294,10 @@ void AppDelegate::executar(const Ordem& ordem) {
     // While a drawing covers a screen the highlight stays hidden, whatever brought the
     // command (a screen change, the switch): it would show through the canvas, frozen.
     // Closing the drawing paints it again at the cursor.
+    if (DestaqueNoDesktop* desktop = plataforma_.destaqueNoDesktop()) {
+        executarNoDesktop(*desktop, ordem);
+        return;
+    }
     std::visit(Visitante{
                    [&](const Desenhar& o) {
                        if (!desenhoNaTela()) camadas_.desenhar({o.x, o.y}, prefs);
@@ -312,6 +316,24 @@ void AppDelegate::executar(const Ordem& ordem) {
                    [&](const Esconder&) {
                        for (const Camadas::Folha& folha : camadas_.folhas()) folha.pintura().esconder();
                    },
+               },
+               ordem);
+}
+
+// The desktop draws the highlight: no overlay of ours is built, none lies under the pointer.
+void AppDelegate::executarNoDesktop(DestaqueNoDesktop& desktop, const Ordem& ordem) {
+    std::visit(Visitante{
+                   [&](const Desenhar& o) {
+                       if (!desenhoNaTela()) desktop.desenhar({o.x, o.y}, prefs.estilo, prefs.cor, prefs.tamanho);
+                   },
+                   [&](const MostrarClique& o) {
+                       if (!desenhoNaTela()) desktop.mostrarClique({o.x, o.y}, o.cor, prefs.tamanho);
+                   },
+                   [&](const EscutarMouse&) { mouse_.ligar(); },
+                   [&](const PararDeEscutar&) { mouse_.desligar(); },
+                   [&](const MontarCamadas&) {},
+                   [&](const RemoverCamadas&) { desktop.esconder(); },
+                   [&](const Esconder&) { desktop.esconder(); },
                },
                ordem);
 }

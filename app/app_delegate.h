@@ -36,6 +36,7 @@
 namespace tarvelo {
 
 class ControleRemoto;
+class DestaqueNoDesktop;
 class Plataforma;
 
 // The composition root: owns the highlight's state, the preferences, the overlays, the
@@ -215,6 +216,7 @@ private:
     QJsonValue relatorioDaPausa() const;
     // Each hotkey present: its letter, its name and whether it is registered.
     QJsonArray relatorioDosAtalhos() const;
+    void executarNoDesktop(DestaqueNoDesktop& desktop, const Ordem& ordem);
     // Which desktop sources serve the overlays, the pointer and the hotkeys.
     QJsonObject relatorioDasFontes() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);

@@ -8,6 +8,7 @@
 #include "compositor.h"
 #include "core/ponto.h"
 #include "core/sessao.h"
+#include "destaque_no_desktop.h"
 #include "entrada_segura.h"
 #include "escuta.h"
 #include "monitor_mouse.h"
@@ -48,6 +49,8 @@ public:
     virtual Backends backends() const { return {}; }
     // On GNOME's Wayland session without our Shell extension: the user has steps to take.
     virtual bool extensaoGnomeEmFalta() const { return false; }
+    // Where the desktop draws the highlight itself, instead of our overlays; null elsewhere.
+    virtual DestaqueNoDesktop* destaqueNoDesktop() { return nullptr; }
 };
 
 // What the program needs before its application object exists.

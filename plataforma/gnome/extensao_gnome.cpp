@@ -43,6 +43,13 @@ QDBusMessage ExtensaoGnome::chamar(const QString& metodo, const QList<QVariant>&
     return conexao_.call(pedido, QDBus::Block, prazoMs);
 }
 
+void ExtensaoGnome::enviar(const QString& metodo, const QList<QVariant>& argumentos) {
+    if (!conectada()) return;
+    QDBusMessage pedido = QDBusMessage::createMethodCall(dono_, q(caminho), q(interface), metodo);
+    pedido.setArguments(argumentos);
+    conexao_.send(pedido);
+}
+
 void ExtensaoGnome::assinar(const QString& membro, const char* slot) {
     conexao_.connect(dono_, q(caminho), q(interface), membro, this, slot);
 }

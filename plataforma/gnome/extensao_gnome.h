@@ -40,6 +40,9 @@ public:
     // Where the Shell says the pointer is, in stage coordinates; none without an answer.
     std::optional<std::pair<int, int>> posicao();
 
+    // A call whose answer nothing waits for (the highlight's moves).
+    void enviar(const QString& metodo, const QList<QVariant>& argumentos);
+
     enum class Registro { feito, ocupado, semExtensao };
     Registro registrar(std::uint32_t numero, const QString& acelerador);
     void desregistrar(std::uint32_t numero);

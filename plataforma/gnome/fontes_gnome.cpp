@@ -2,6 +2,7 @@
 #include "plataforma/gnome/fontes_gnome.h"
 
 #include "plataforma/gnome/atalhos_gnome.h"
+#include "plataforma/gnome/destaque_gnome.h"
 #include "plataforma/gnome/extensao_gnome.h"
 #include "plataforma/gnome/monitor_mouse_gnome.h"
 #include "prefs/diario.h"
@@ -29,6 +30,7 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
         fontes.cursor = [mouse] { return mouse->cursor(); };
         fontes.mouse = std::move(m);
     }
+    fontes.destaque = std::make_unique<DestaqueGnome>(extensao);
     if (fontes.backends.atalhos == FonteDosAtalhos::gnome) {
         auto a = std::make_unique<AtalhosGnome>(extensao);
         atalhos = a.get();

@@ -31,6 +31,8 @@ struct FontesDaSessao {
     std::unique_ptr<Atalhos> atalhos;
     // Where the desktop last said the pointer is, in core global points; null: ask the X server.
     std::function<Ponto()> cursor;
+    // Null: the highlight shows in X overlays of ours.
+    std::unique_ptr<DestaqueNoDesktop> destaque;
     // GNOME's Wayland session without our Shell extension.
     bool extensaoGnomeEmFalta = false;
 };
@@ -54,6 +56,7 @@ public:
     Ponto cursor() const override;
     Backends backends() const override { return fontes_.backends; }
     bool extensaoGnomeEmFalta() const override { return fontes_.extensaoGnomeEmFalta; }
+    DestaqueNoDesktop* destaqueNoDesktop() override { return fontes_.destaque.get(); }
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
     static std::optional<QString> sondar();

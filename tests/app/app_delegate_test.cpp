@@ -346,6 +346,32 @@ TEST_F(DelegadoTest, OnGnomeWithoutTheExtensionTheStepsAreToldOnceAtStartAndTheM
     EXPECT_EQ(avisos.size(), 1u);
 }
 
+TEST_F(DelegadoTest, WhereTheDesktopDrawsTheHighlightNoOverlayIsBuiltAndItFollowsTheLook) {
+    using Visto = falsa::DestaqueNoDesktopFalso::Visto;
+    plataforma.definirDesktopDesenhaODestaque(true);
+    falsa::DestaqueNoDesktopFalso& desktop = plataforma.destaqueFalso();
+    anotarEExecutar();
+    delegado.prefs.estilo = Estilo::disco;
+    delegado.prefs.cor = CorClaranto::verde;
+    delegado.prefs.tamanho = Tamanho::grande;
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+    EXPECT_EQ(desktop.atual, (Visto{{100, 200}, Estilo::disco, CorClaranto::verde, Tamanho::grande}));
+
+    plataforma.mouse().mexer({640, 300});
+    EXPECT_EQ(desktop.atual, (Visto{{640, 300}, Estilo::disco, CorClaranto::verde, Tamanho::grande}));
+    plataforma.mouse().clicar({650, 310}, Botao::direito);
+    ASSERT_EQ(desktop.ondas.size(), 1u);
+    EXPECT_EQ(desktop.ondas[0].ponto, (Ponto{650, 310}));
+    EXPECT_EQ(desktop.ondas[0].cor, corDoClique(CorClaranto::verde, Botao::direito));
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(desktop.atual, std::nullopt);
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+}
+
 TEST_F(DelegadoTest, ACompositorLostUnderTheHighlightIsToldToo) {
     int avisos = 0;
     delegado.avisar = [&](const QString&, const QString&) { ++avisos; };

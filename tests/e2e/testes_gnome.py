@@ -18,8 +18,12 @@ from mesa import AMARELO, Falha, esperar, perto  # noqa: E402
 
 UUID = "tarvelo@sorvanta.com"
 VERMELHO_NATIVO = (255, 0, 0)
-QUADRO = (300, 200, 500, 400)  # x, y, width, height of the native window
+# x, y, width, height of the native window: all of the screen below the top bar, where a
+# screen-sized X window would take every click after the pointer crossed the bar.
+QUADRO = (0, 32, 1280, 768)
 RAIO_MEDIO = 32
+RAIO_HOLOFOTE = 96
+ESCURECIMENTO = 0.55
 
 TESTES = {}
 
@@ -92,26 +96,28 @@ def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
 def anel_segue_sobre_janela_nativa_que_recebe_entrada_e_cliques(mesa, args):
     janela = janela_nativa(mesa, args)
     mesa.alternar()
-    # Across the top bar first: there a full-screen X window starts taking the pointer.
-    mesa.mover(640, 10)
     x, y, largura, altura = QUADRO
-    cx, cy = x + 150, y + 120
-    mesa.mover(cx, cy)
-    esperar(lambda: anel_em(mesa.tela(), cx, cy), 3, f"the ring shows around ({cx}, {cy}) over the native window")
-    esperar(lambda: "entrou" in janela.linhas(), 2, "the native window gets the pointer's enter")
-    for i, botao in enumerate(("esquerdo", "direito", "esquerdo")):
+    # Across the top bar first, then clicks as a hand gives them, at once after long moves:
+    # an X window of ours under the pointer takes some of them.
+    mesa.mover(640, 10)
+    pontos = [(640, 300), (500, 400), (900, 250), (300, 650), (1100, 700)]
+    for i, (px, py) in enumerate(pontos):
+        botao = ("esquerdo", "direito")[i % 2]
         antes = len([l for l in janela.linhas() if l.startswith("clique")])
-        mesa.mover(cx + 20 * i, cy + 10 * i)
+        mesa.mover(px, py)
         mesa.clicar(botao)
         esperar(lambda: len([l for l in janela.linhas() if l.startswith("clique")]) > antes, 2,
-                f"the native window gets the {botao} click number {i + 1}")
+                f"the native window gets the {botao} click at ({px}, {py})")
         ultimo = [l for l in janela.linhas() if l.startswith("clique")][-1]
         # Wayland windows know only their own coordinates.
-        verificar(ultimo == f"clique {botao} {cx + 20 * i - x} {cy + 10 * i - y}", f"unexpected click {ultimo}")
-    nx, ny = cx + 200, cy + 150
+        verificar(ultimo == f"clique {botao} {px - x} {py - y}", f"unexpected click {ultimo}")
+    esperar(lambda: anel_em(mesa.tela(), px, py), 3, f"the ring shows around ({px}, {py}) over the native window")
+    nx, ny = 700, 500
     mesa.mover(nx, ny)
     foto = esperar(lambda: (lambda f: f if anel_em(f, nx, ny) else None)(mesa.tela()), 3, "the ring follows the pointer")
-    verificar(not anel_em(foto, cx, cy), "the ring left its old place")
+    verificar(not anel_em(foto, px, py), "the ring left its old place")
+    # Anything of ours under the pointer would take it from the window now and then.
+    verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
 
 
 @teste
@@ -130,6 +136,36 @@ def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
     verificar(teclas == ["tecla A"], f"the native window got no press of the hotkey's letter: {teclas}")
     registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
     verificar(len(registrados) == 5 and all(registrados.values()), f"every hotkey is registered: {registrados}")
+
+
+@teste
+def holofote_escurece_a_tela_e_deixa_passar_os_cliques(mesa, args):
+    mesa.tarvelo.parar()
+    valores = mesa.ler_preferencias()
+    valores["estilo"] = "holofote"
+    mesa.preferencias(valores)
+    mesa.iniciar_tarvelo(args.tarvelo)
+    janela = janela_nativa(mesa, args)
+    x, y, _, _ = QUADRO
+    cx, cy = 640, 420
+    mesa.mover(cx, cy)
+    if not mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    escuro = (round(255 * (1 - ESCURECIMENTO)), 0, 0)
+
+    def escurecida():
+        foto = mesa.tela()
+        longe = [(100, 100), (1200, 700), (cx - RAIO_HOLOFOTE - 8, cy), (cx, cy + RAIO_HOLOFOTE + 8)]
+        buraco = [(cx, cy), (cx + RAIO_HOLOFOTE - 8, cy), (cx, cy - RAIO_HOLOFOTE + 8)]
+        return (all(perto(foto.pixel(px, py), escuro, 6) for px, py in longe) and
+                all(perto(foto.pixel(px, py), VERMELHO_NATIVO, 6) for px, py in buraco))
+    esperar(escurecida, 3, "the screen is dimmed around a clear hole at the pointer")
+    for i, (px, py) in enumerate([(200, 200), (1000, 600)]):
+        mesa.mover(px, py)
+        mesa.clicar("esquerdo")
+        esperar(lambda: f"clique esquerdo {px - x} {py - y}" in janela.linhas(), 2,
+                f"the native window under the veil gets the click at ({px}, {py})")
+    verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
 
 
 def entre_testes(mesa):

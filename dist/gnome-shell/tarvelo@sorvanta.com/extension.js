@@ -15,6 +15,7 @@ function enable() {
         GLib: imports.gi.GLib,
         Meta: imports.gi.Meta,
         Shell: imports.gi.Shell,
+        St: imports.gi.St,
         Main: imports.ui.main,
     });
     servico.ligar();

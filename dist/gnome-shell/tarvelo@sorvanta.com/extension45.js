@@ -7,6 +7,7 @@ import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Meta from 'gi://Meta';
 import Shell from 'gi://Shell';
+import St from 'gi://St';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
 import { Extension } from 'resource:///org/gnome/shell/extensions/extension.js';
 
@@ -15,7 +16,7 @@ export default class TarveloExtension extends Extension {
         imports.searchPath.unshift(this.path);
         const { criarServico } = imports.servico;
         imports.searchPath.shift();
-        this._servico = criarServico({ Clutter, Gio, GLib, Meta, Shell, Main });
+        this._servico = criarServico({ Clutter, Gio, GLib, Meta, Shell, St, Main });
         this._servico.ligar();
     }
 

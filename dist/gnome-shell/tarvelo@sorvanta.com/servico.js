@@ -6,6 +6,11 @@
 // Tarvelo holds no key. Reports go to the client alone (unicast signals), and only while it
 // asked for them: nothing here runs while the pointer is still.
 //
+// The highlight is drawn here, in the Shell: any X window under the pointer (even one that
+// takes no input) may take its clicks from the native window below, and actors that are not
+// reactive never do. Tarvelo says where and what; a move only places the actor again, and
+// the picture is drawn anew only when the look changes.
+//
 // Clicks: Mutter hands a press over an application window straight to that window, past the
 // Shell's stage, so an extension sees only the presses on the Shell's own parts (top bar,
 // desktop, overview). Those are reported; the others cannot be.
@@ -25,6 +30,18 @@ const XML = `<node>
       <arg name="registrou" type="b" direction="out"/>
     </method>
     <method name="Desregistrar"><arg name="numero" type="u" direction="in"/></method>
+    <method name="Destacar">
+      <arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/>
+      <arg name="estilo" type="s" direction="in"/>
+      <arg name="r" type="d" direction="in"/><arg name="g" type="d" direction="in"/><arg name="b" type="d" direction="in"/>
+      <arg name="raio" type="d" direction="in"/><arg name="traco" type="d" direction="in"/>
+    </method>
+    <method name="Onda">
+      <arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/>
+      <arg name="r" type="d" direction="in"/><arg name="g" type="d" direction="in"/><arg name="b" type="d" direction="in"/>
+      <arg name="raio" type="d" direction="in"/><arg name="traco" type="d" direction="in"/>
+    </method>
+    <method name="Apagar"/>
     <signal name="Movimento"><arg name="x" type="i"/><arg name="y" type="i"/></signal>
     <signal name="Clique"><arg name="x" type="i"/><arg name="y" type="i"/><arg name="botao" type="u"/></signal>
     <signal name="Atalho"><arg name="numero" type="u"/></signal>
@@ -41,7 +58,7 @@ const ERRO_OCUPADO = `${INTERFACE}.Error.Ocupado`;
 const ERRO_ACELERADOR = `${INTERFACE}.Error.Acelerador`;
 
 var criarServico = function (libs) {
-    const { Clutter, Gio, GLib, Meta, Shell, Main } = libs;
+    const { Clutter, Gio, GLib, Meta, Shell, St, Main } = libs;
     const conexao = Gio.DBus.session;
     const display = global.display;
     const modos = Shell.ActionMode.NORMAL | Shell.ActionMode.OVERVIEW | Shell.ActionMode.POPUP;
@@ -127,6 +144,7 @@ var criarServico = function (libs) {
     function soltarTudo() {
         for (const numero of [...pegas.keys()]) desregistrar(numero);
         seguir(false);
+        apagar();
     }
 
     function clienteSaiu() {
@@ -148,6 +166,83 @@ var criarServico = function (libs) {
         }
         invocacao.return_dbus_error(ERRO_OCUPADO, 'another program is using the Tarvelo extension');
         return false;
+    }
+
+    // --- the highlight ------------------------------------------------------------------
+    const ESCURECIMENTO = 0.55;
+    const OPACIDADE_DISCO = 0.35;
+    const DURACAO_ONDA = 400;
+    let destaque = null;
+    let aparencia = '';
+    let meia = 0;
+
+    function novaArea(lado, desenhar) {
+        const area = new St.DrawingArea({ width: lado, height: lado, reactive: false, can_focus: false });
+        area.connect('repaint', () => {
+            const cr = area.get_context();
+            desenhar(cr);
+            cr.$dispose();
+        });
+        Main.layoutManager.uiGroup.add_child(area);
+        return area;
+    }
+
+    function apagar() {
+        if (destaque) destaque.destroy();
+        destaque = null;
+        aparencia = '';
+    }
+
+    function destacar(x, y, estilo, r, g, b, raio, traco) {
+        const chave = [estilo, r, g, b, raio, traco].join(',');
+        if (chave !== aparencia) {
+            apagar();
+            aparencia = chave;
+            if (estilo === 'holofote') {
+                // Twice the stage each way with the hole in the middle: it covers the stage
+                // wherever the pointer is, and a move only places it.
+                const lado = 2 * Math.max(global.stage.width, global.stage.height);
+                meia = lado / 2;
+                destaque = novaArea(lado, cr => {
+                    cr.setSourceRGBA(0, 0, 0, ESCURECIMENTO);
+                    cr.paint();
+                    cr.setOperator(0); // CLEAR
+                    cr.arc(meia, meia, raio, 0, 2 * Math.PI);
+                    cr.fill();
+                });
+            } else {
+                meia = Math.ceil(raio + traco + 2);
+                destaque = novaArea(2 * meia, cr => {
+                    cr.arc(meia, meia, estilo === 'disco' ? raio : raio - traco / 2, 0, 2 * Math.PI);
+                    if (estilo === 'disco') {
+                        cr.setSourceRGBA(r, g, b, OPACIDADE_DISCO);
+                        cr.fill();
+                    } else {
+                        cr.setSourceRGBA(r, g, b, 1);
+                        cr.setLineWidth(traco);
+                        cr.stroke();
+                    }
+                });
+            }
+        }
+        Main.layoutManager.uiGroup.set_child_above_sibling(destaque, null);
+        destaque.set_position(x - meia, y - meia);
+    }
+
+    function onda(x, y, r, g, b, raio, traco) {
+        const m = Math.ceil((raio + traco) * 1.8 + 2);
+        const area = novaArea(2 * m, cr => {
+            cr.setSourceRGBA(r, g, b, 1);
+            cr.setLineWidth(traco);
+            cr.arc(m, m, raio, 0, 2 * Math.PI);
+            cr.stroke();
+        });
+        area.set_pivot_point(0.5, 0.5);
+        area.set_position(x - m, y - m);
+        area.ease({
+            scale_x: 1.8, scale_y: 1.8, opacity: 0, duration: DURACAO_ONDA,
+            mode: Clutter.AnimationMode.EASE_OUT_QUAD, onComplete: () => area.destroy(),
+        });
     }
 
     function chamado(_conexao, _remetente, _caminho, _interface, metodo, parametros, invocacao) {
@@ -177,6 +272,25 @@ var criarServico = function (libs) {
             invocacao.return_value(new GLib.Variant('(b)', [registrar(numero, acelerador)]));
             return;
         }
+        case 'Destacar':
+            if (!aceitar(invocacao)) return;
+            if (!['anel', 'disco', 'holofote'].includes(args[2])) {
+                invocacao.return_dbus_error('org.freedesktop.DBus.Error.InvalidArgs', `no style ${args[2]}`);
+                return;
+            }
+            destacar(...args);
+            invocacao.return_value(null);
+            return;
+        case 'Onda':
+            if (!aceitar(invocacao)) return;
+            onda(...args);
+            invocacao.return_value(null);
+            return;
+        case 'Apagar':
+            if (!aceitar(invocacao)) return;
+            apagar();
+            invocacao.return_value(null);
+            return;
         case 'Desregistrar':
             if (!aceitar(invocacao)) return;
             desregistrar(args[0]);

@@ -1,0 +1,41 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plataforma/destaque_no_desktop.h"
+
+#include <optional>
+#include <vector>
+
+namespace tarvelo::falsa {
+
+// Keeps what a desktop drawing the highlight was told.
+class DestaqueNoDesktopFalso final : public DestaqueNoDesktop {
+public:
+    struct Visto {
+        Ponto ponto;
+        Estilo estilo;
+        CorClaranto cor;
+        Tamanho tamanho;
+        friend bool operator==(const Visto&, const Visto&) = default;
+    };
+    struct Onda {
+        Ponto ponto;
+        CorClaranto cor;
+        Tamanho tamanho;
+        friend bool operator==(const Onda&, const Onda&) = default;
+    };
+
+    void desenhar(Ponto ponto, Estilo estilo, CorClaranto cor, Tamanho tamanho) override {
+        atual = Visto{ponto, estilo, cor, tamanho};
+    }
+    void mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho) override {
+        ondas.push_back({ponto, cor, tamanho});
+    }
+    void esconder() override { atual.reset(); }
+
+    // What shows now; none while hidden.
+    std::optional<Visto> atual;
+    std::vector<Onda> ondas;
+};
+
+}  // namespace tarvelo::falsa
