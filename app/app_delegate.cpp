@@ -165,6 +165,12 @@ void AppDelegate::criarItem() {
             break;
         }
     });
+    if (IconeNoDesktop* barra = plataforma_.iconeNoDesktop()) {
+        // The desktop's own place stands for the tray: one icon only, even where a tray runs too.
+        barra->aoClicar = [this](Botao botao, bool controle) { clicouNoDesktop(botao, controle); };
+        atualizarIcone();
+        return;
+    }
     atualizarIcone();
     item_->show();
     medirQuandoNaBandeja();
@@ -209,6 +215,11 @@ void AppDelegate::atualizarIcone() {
     const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_, fundoDaBandeja_);
     item_->setIcon(imagem.icone);
     item_->setToolTip(dicaDoItem(imagem.descricao));
+    if (IconeNoDesktop* barra = plataforma_.iconeNoDesktop()) {
+        // GNOME's top bar is dark; drawn at twice the bar's 16 points for sharp scaled screens.
+        const IconeBarra::Imagem escura = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_, IconeBarra::Fundo::escuro);
+        barra->mostrar(escura.icone.pixmap(QSize(32, 32)).toImage(), dicaDoItem(escura.descricao));
+    }
 }
 
 void AppDelegate::observarTelas() {
@@ -279,6 +290,18 @@ void AppDelegate::ajustarRelogio() {
         relogio_->deleteLater();
         relogio_ = nullptr;
     }
+}
+
+void AppDelegate::clicouNoDesktop(Botao botao, bool controle) {
+    // The icon in the desktop's own bar (GNOME's) is clicked past our open menu, which holds
+    // no grab there: the click closes it, as a click outside it would. The menu may have seen
+    // the press first and closed already.
+    if (menuAberto_) {
+        menuAberto_->close();
+        return;
+    }
+    if (menuFechadoEm_ && agora().segundos - menuFechadoEm_->segundos < 0.3) return;
+    clicou(botao, controle);
 }
 
 void AppDelegate::clicou(Botao botao, bool controle) {

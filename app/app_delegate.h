@@ -135,6 +135,8 @@ public:
     void ajustarRelogio();
     // A click on the tray icon.
     void clicou(Botao botao, bool controle);
+    // A click on our icon in the desktop's own bar: the same, but it closes a menu left open.
+    void clicouNoDesktop(Botao botao, bool controle);
     void executar(const Ordem& ordem);
     // After a screen change: a drawing whose screen went away or changed is closed, and a
     // timer capsule left off every screen comes back.
@@ -272,6 +274,9 @@ private:
     std::optional<Idioma> idiomaPedido_;
     Reabertura reabertura_;
     QPointer<QMenu> menuAberto_;
+    // When the menu last closed: a click on an icon of the desktop's own that closed it (the
+    // menu sees the press first, as one outside it) is no click of the icon's.
+    std::optional<Instante> menuFechadoEm_;
     bool menuAgendado_ = false;
 };
 

@@ -48,6 +48,7 @@ void AppDelegate::mostrarMenu() {
     // Where the platform says the pointer is: under a Wayland desktop the X server's idea
     // stops at the last X window the pointer crossed.
     menu->exec(coordenadas::paraQt(cursor()).toPoint());
+    menuFechadoEm_ = agora();
 }
 
 void AppDelegate::pausaRapida() {

@@ -35,6 +35,12 @@ std::optional<Mensagem> lerMensagem(std::string_view membro, std::span<const std
         if (a.size() != 1 || a[0] < 0 || a[0] > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
         return Atalho{std::uint32_t(a[0])};
     }
+    if (membro == "Clicado") {
+        if (a.size() != 2 || (a[1] != 0 && a[1] != 1)) return std::nullopt;
+        const std::optional<Botao> botao = botaoDoClutter(a[0]);
+        if (!botao) return std::nullopt;
+        return Clicado{*botao, a[1] == 1};
+    }
     return std::nullopt;
 }
 

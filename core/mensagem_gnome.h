@@ -42,10 +42,16 @@ struct Atalho {
     std::uint32_t numero = 0;
     friend bool operator==(const Atalho&, const Atalho&) = default;
 };
-using Mensagem = std::variant<Movimento, Clique, Atalho>;
+// Our icon in the top bar was clicked; `controle`: Control was held.
+struct Clicado {
+    Botao botao = Botao::esquerdo;
+    bool controle = false;
+    friend bool operator==(const Clicado&, const Clicado&) = default;
+};
+using Mensagem = std::variant<Movimento, Clique, Atalho, Clicado>;
 
 // One signal of the extension; its arguments are the D-Bus integers as they came (`i` and
-// `u` both widened). None for a member we do not know, a wrong count, a value out of range
+// `u` both widened, `b` as 0 or 1). None for a member we do not know, a wrong count, a value out of range
 // or a button that is no click (middle, scroll, side buttons).
 std::optional<Mensagem> lerMensagem(std::string_view membro, std::span<const std::int64_t> argumentos);
 

@@ -9,6 +9,7 @@
 #include "core/ponto.h"
 #include "core/sessao.h"
 #include "destaque_no_desktop.h"
+#include "icone_no_desktop.h"
 #include "entrada_segura.h"
 #include "escuta.h"
 #include "monitor_mouse.h"
@@ -51,6 +52,8 @@ public:
     virtual bool extensaoGnomeEmFalta() const { return false; }
     // Where the desktop draws the highlight itself, instead of our overlays; null elsewhere.
     virtual DestaqueNoDesktop* destaqueNoDesktop() { return nullptr; }
+    // Where the desktop shows our icon in a place of its own instead of a tray; null elsewhere.
+    virtual IconeNoDesktop* iconeNoDesktop() { return nullptr; }
 };
 
 // What the program needs before its application object exists.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plataforma/destaque_no_desktop.h"
+#include "plataforma/icone_no_desktop.h"
 
 #include <optional>
 #include <vector>
@@ -36,6 +37,19 @@ public:
     // What shows now; none while hidden.
     std::optional<Visto> atual;
     std::vector<Onda> ondas;
+};
+
+// Keeps what a desktop showing our icon in a place of its own was given last.
+class IconeNoDesktopFalso final : public IconeNoDesktop {
+public:
+    void mostrar(const QImage& imagem, const QString& dica) override {
+        ultima = imagem;
+        this->dica = dica;
+        ++vezes;
+    }
+    QImage ultima;
+    QString dica;
+    int vezes = 0;
 };
 
 }  // namespace tarvelo::falsa

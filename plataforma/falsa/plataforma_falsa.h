@@ -36,6 +36,7 @@ public:
     Backends backends() const override { return backends_; }
     bool extensaoGnomeEmFalta() const override { return extensaoGnomeEmFalta_; }
     DestaqueNoDesktop* destaqueNoDesktop() override { return desenhaODestaque_ ? &destaqueNoDesktop_ : nullptr; }
+    IconeNoDesktop* iconeNoDesktop() override { return desenhaODestaque_ ? &iconeNoDesktop_ : nullptr; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
     void definirCursor(Ponto p) { cursor_ = p; }
@@ -44,15 +45,18 @@ public:
     void definirBackends(Backends b) { backends_ = b; }
     // As GNOME's Wayland session without our Shell extension.
     void definirExtensaoGnomeEmFalta(bool emFalta) { extensaoGnomeEmFalta_ = emFalta; }
-    // As a desktop that draws the highlight itself (GNOME Shell with our extension).
+    // As a desktop that draws the highlight itself and shows our icon in its own bar (GNOME
+    // Shell with our extension).
     void definirDesktopDesenhaODestaque(bool desenha) { desenhaODestaque_ = desenha; }
     DestaqueNoDesktopFalso& destaqueFalso() { return destaqueNoDesktop_; }
+    IconeNoDesktopFalso& iconeFalso() { return iconeNoDesktop_; }
 
 private:
     Backends backends_;
     bool extensaoGnomeEmFalta_ = false;
     bool desenhaODestaque_ = false;
     DestaqueNoDesktopFalso destaqueNoDesktop_;
+    IconeNoDesktopFalso iconeNoDesktop_;
     Ponto cursor_;
     MonitorMouseFalso mouse_{&cursor_};
     CompositorFalso compositor_;

@@ -4,6 +4,7 @@
 #include "plataforma/gnome/atalhos_gnome.h"
 #include "plataforma/gnome/destaque_gnome.h"
 #include "plataforma/gnome/extensao_gnome.h"
+#include "plataforma/gnome/icone_gnome.h"
 #include "plataforma/gnome/monitor_mouse_gnome.h"
 #include "prefs/diario.h"
 
@@ -31,13 +32,17 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
         fontes.mouse = std::move(m);
     }
     fontes.destaque = std::make_unique<DestaqueGnome>(extensao);
+    auto icone = std::make_unique<IconeGnome>(extensao);
+    IconeGnome* barra = icone.get();
+    fontes.icone = std::move(icone);
     if (fontes.backends.atalhos == FonteDosAtalhos::gnome) {
         auto a = std::make_unique<AtalhosGnome>(extensao);
         atalhos = a.get();
         fontes.atalhos = std::move(a);
     }
     // The sources are destroyed with the platform, and the extension with the last of them.
-    extensao->aoReceber = [mouse, atalhos](const Mensagem& m) {
+    extensao->aoReceber = [mouse, atalhos, barra](const Mensagem& m) {
+        if (const auto* clicado = std::get_if<Clicado>(&m)) barra->aoClicar(clicado->botao, clicado->controle);
         if (const auto* movimento = std::get_if<Movimento>(&m); movimento && mouse) mouse->receber(*movimento);
         if (const auto* clique = std::get_if<Clique>(&m); clique && mouse) mouse->receber(*clique);
         if (const auto* atalho = std::get_if<Atalho>(&m); atalho && atalhos) atalhos->aoApertar(atalho->numero);

@@ -33,6 +33,8 @@ struct FontesDaSessao {
     std::function<Ponto()> cursor;
     // Null: the highlight shows in X overlays of ours.
     std::unique_ptr<DestaqueNoDesktop> destaque;
+    // Null: the tray icon.
+    std::unique_ptr<IconeNoDesktop> icone;
     // GNOME's Wayland session without our Shell extension.
     bool extensaoGnomeEmFalta = false;
 };
@@ -57,6 +59,7 @@ public:
     Backends backends() const override { return fontes_.backends; }
     bool extensaoGnomeEmFalta() const override { return fontes_.extensaoGnomeEmFalta; }
     DestaqueNoDesktop* destaqueNoDesktop() override { return fontes_.destaque.get(); }
+    IconeNoDesktop* iconeNoDesktop() override { return fontes_.icone.get(); }
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
     static std::optional<QString> sondar();

@@ -372,6 +372,32 @@ TEST_F(DelegadoTest, WhereTheDesktopDrawsTheHighlightNoOverlayIsBuiltAndItFollow
     EXPECT_TRUE(delegado.camadas().folhas().empty());
 }
 
+TEST_F(DelegadoTest, WhereTheDesktopShowsOurIconTheTrayIconStaysHiddenAndItsClicksDoWhatTheTraysDo) {
+    plataforma.definirDesktopDesenhaODestaque(true);
+    falsa::IconeNoDesktopFalso& barra = plataforma.iconeFalso();
+    delegado.fecharCopiasAntigas = [] {};
+    delegado.ligarAtualizacoes = [] {};
+    delegado.oferecerMover = [] { return false; };
+    delegado.verificarQuedaAnterior = [] {};
+    defaults.set("boasVindasVista", true);
+
+    delegado.terminouDeAbrir();
+    ASSERT_NE(delegado.item(), nullptr);
+    EXPECT_FALSE(delegado.item()->isVisible());
+    ASSERT_GE(barra.vezes, 1);
+    EXPECT_EQ(barra.ultima.size(), QSize(32, 32));
+    const QImage apagado = barra.ultima;
+
+    barra.aoClicar(Botao::esquerdo, false);
+    EXPECT_TRUE(delegado.estado().ligado);
+    EXPECT_NE(barra.ultima, apagado);
+    EXPECT_EQ(menus, 0);
+    barra.aoClicar(Botao::direito, false);
+    barra.aoClicar(Botao::esquerdo, true);
+    EXPECT_EQ(menus, 2);
+    EXPECT_TRUE(delegado.estado().ligado);
+}
+
 TEST_F(DelegadoTest, ACompositorLostUnderTheHighlightIsToldToo) {
     int avisos = 0;
     delegado.avisar = [&](const QString&, const QString&) { ++avisos; };

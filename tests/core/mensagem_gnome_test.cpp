@@ -32,6 +32,12 @@ TEST(MensagemGnome, SignalsBecomeNeutralMessagesAndAnythingMalformedIsDropped) {
         {"a hotkey number out of range", "Atalho", {4294967296}, std::nullopt},
         {"a negative hotkey number", "Atalho", {-1}, std::nullopt},
         {"a hotkey without its number", "Atalho", {}, std::nullopt},
+        {"a left click on the icon", "Clicado", {1, 0}, Clicado{Botao::esquerdo, false}},
+        {"a left click with Control", "Clicado", {1, 1}, Clicado{Botao::esquerdo, true}},
+        {"a right click on the icon", "Clicado", {3, 0}, Clicado{Botao::direito, false}},
+        {"a middle click on the icon is none", "Clicado", {2, 0}, std::nullopt},
+        {"Control is true or false", "Clicado", {1, 2}, std::nullopt},
+        {"an icon click without Control", "Clicado", {1}, std::nullopt},
         {"an unknown member", "Outro", {1}, std::nullopt},
         {"member names are exact", "movimento", {1, 2}, std::nullopt},
     };

@@ -7,6 +7,7 @@ extension is installed halfway, as a user would):
     python3 testes_gnome.py [NAME...] --tarvelo BINARY --janela TEST_WINDOW
 """
 
+import json
 import os
 import sys
 
@@ -136,6 +137,41 @@ def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
     verificar(teclas == ["tecla A"], f"the native window got no press of the hotkey's letter: {teclas}")
     registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
     verificar(len(registrados) == 5 and all(registrados.values()), f"every hotkey is registered: {registrados}")
+
+
+def menus_abertos(mesa):
+    """Tarvelo's popup windows on the screen, as (x, y, width, height)."""
+    valor = mesa.avaliar("JSON.stringify(global.get_window_actors().map(a => a.meta_window)"
+                         ".filter(w => w.get_wm_class() === 'tarvelo' && w.is_override_redirect())"
+                         ".map(w => w.get_frame_rect()).filter(r => r.width > 100 && r.height > 100)"
+                         ".map(r => [r.x, r.y, r.width, r.height]))")
+    return [tuple(r) for r in json.loads(json.loads(valor))] if valor else []
+
+
+@teste
+def icone_na_barra_liga_o_destaque_e_abre_o_menu_no_ponteiro(mesa, args):
+    janela_nativa(mesa, args)
+    valor = esperar(lambda: mesa.avaliar(
+        "const b = Main.panel.statusArea.tarvelo; const [x, y] = b.get_transformed_position();"
+        "b.visible ? [x, y, b.width, b.height].map(Math.round).join(',') : null"), 3, "our icon is in the top bar")
+    x, y, largura, altura = map(int, valor.strip('"').split(","))
+    icone = mesa.avaliar("Main.panel.statusArea.tarvelo.get_child_at_index(0).gicon !== null")
+    verificar(icone == "true", "the icon shows Tarvelo's picture")
+    ligado = mesa.estado()["claranto"]["ligado"]
+    cx, cy = x + largura // 2, y + altura // 2
+    mesa.mover(cx, cy)
+    mesa.clicar("esquerdo")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] != ligado, 3, "a click on the icon switches the highlight")
+    verificar(menus_abertos(mesa) == [], "no menu before the right click")
+    mesa.clicar("direito")
+    menus = esperar(lambda: menus_abertos(mesa), 3, "a right click on the icon opens the menu")
+    mx, my, ml, ma = menus[0]
+    # At the pointer, moved inside the screen where it would not fit.
+    verificar(mx <= cx <= mx + ml and my <= cy + 40, f"the menu {menus[0]} opens at the pointer ({cx}, {cy})")
+    # It holds no grab over the Shell's bar: a click on the icon closes it, and switches nothing.
+    mesa.clicar("esquerdo")
+    esperar(lambda: menus_abertos(mesa) == [], 3, "a click on the icon closes the menu")
+    verificar(mesa.estado()["claranto"]["ligado"] != ligado, "the click that closed the menu switched nothing")
 
 
 @teste

@@ -17,6 +17,7 @@ function enable() {
         Shell: imports.gi.Shell,
         St: imports.gi.St,
         Main: imports.ui.main,
+        PanelMenu: imports.ui.panelMenu,
     });
     servico.ligar();
 }

@@ -9,6 +9,7 @@ import Meta from 'gi://Meta';
 import Shell from 'gi://Shell';
 import St from 'gi://St';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
+import * as PanelMenu from 'resource:///org/gnome/shell/ui/panelMenu.js';
 import { Extension } from 'resource:///org/gnome/shell/extensions/extension.js';
 
 export default class TarveloExtension extends Extension {
@@ -16,7 +17,7 @@ export default class TarveloExtension extends Extension {
         imports.searchPath.unshift(this.path);
         const { criarServico } = imports.servico;
         imports.searchPath.shift();
-        this._servico = criarServico({ Clutter, Gio, GLib, Meta, Shell, St, Main });
+        this._servico = criarServico({ Clutter, Gio, GLib, Meta, Shell, St, Main, PanelMenu });
         this._servico.ligar();
     }
 

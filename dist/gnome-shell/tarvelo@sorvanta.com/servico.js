@@ -42,9 +42,13 @@ const XML = `<node>
       <arg name="raio" type="d" direction="in"/><arg name="traco" type="d" direction="in"/>
     </method>
     <method name="Apagar"/>
+    <method name="Icone">
+      <arg name="png" type="ay" direction="in"/><arg name="dica" type="s" direction="in"/>
+    </method>
     <signal name="Movimento"><arg name="x" type="i"/><arg name="y" type="i"/></signal>
     <signal name="Clique"><arg name="x" type="i"/><arg name="y" type="i"/><arg name="botao" type="u"/></signal>
     <signal name="Atalho"><arg name="numero" type="u"/></signal>
+    <signal name="Clicado"><arg name="botao" type="u"/><arg name="controle" type="b"/></signal>
     <signal name="Ligada"/>
   </interface>
 </node>`;
@@ -58,7 +62,7 @@ const ERRO_OCUPADO = `${INTERFACE}.Error.Ocupado`;
 const ERRO_ACELERADOR = `${INTERFACE}.Error.Acelerador`;
 
 var criarServico = function (libs) {
-    const { Clutter, Gio, GLib, Meta, Shell, St, Main } = libs;
+    const { Clutter, Gio, GLib, Meta, Shell, St, Main, PanelMenu } = libs;
     const conexao = Gio.DBus.session;
     const display = global.display;
     const modos = Shell.ActionMode.NORMAL | Shell.ActionMode.OVERVIEW | Shell.ActionMode.POPUP;
@@ -145,6 +149,7 @@ var criarServico = function (libs) {
         for (const numero of [...pegas.keys()]) desregistrar(numero);
         seguir(false);
         apagar();
+        tirarIcone();
     }
 
     function clienteSaiu() {
@@ -245,6 +250,37 @@ var criarServico = function (libs) {
         });
     }
 
+    // --- the top bar --------------------------------------------------------------------
+    // Our icon stands for the tray icon, which vanilla GNOME lacks; a click does what a
+    // click on that icon does, in Tarvelo.
+    let botao = null;
+    let imagem = null;
+
+    function mostrarIcone(png, dica) {
+        if (!botao) {
+            botao = new PanelMenu.Button(0.0, 'Tarvelo', true);
+            imagem = new St.Icon({ style_class: 'system-status-icon' });
+            botao.add_child(imagem);
+            botao.connect('button-press-event', (_ator, e) => {
+                const numero = e.get_button();
+                if (numero === 1 || numero === 3) {
+                    const controle = (e.get_state() & Clutter.ModifierType.CONTROL_MASK) !== 0;
+                    emitir('Clicado', '(ub)', [numero, controle]);
+                }
+                return Clutter.EVENT_STOP;
+            });
+            Main.panel.addToStatusArea('tarvelo', botao);
+        }
+        imagem.gicon = Gio.BytesIcon.new(new GLib.Bytes(png));
+        botao.accessible_name = dica;
+    }
+
+    function tirarIcone() {
+        if (botao) botao.destroy();
+        botao = null;
+        imagem = null;
+    }
+
     function chamado(_conexao, _remetente, _caminho, _interface, metodo, parametros, invocacao) {
         const args = parametros.deepUnpack();
         switch (metodo) {
@@ -284,6 +320,11 @@ var criarServico = function (libs) {
         case 'Onda':
             if (!aceitar(invocacao)) return;
             onda(...args);
+            invocacao.return_value(null);
+            return;
+        case 'Icone':
+            if (!aceitar(invocacao)) return;
+            mostrarIcone(args[0], args[1]);
             invocacao.return_value(null);
             return;
         case 'Apagar':
