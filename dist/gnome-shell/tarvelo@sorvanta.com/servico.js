@@ -18,6 +18,7 @@
 const CAMINHO = '/com/sorvanta/Tarvelo';
 const INTERFACE = 'com.sorvanta.Tarvelo1';
 const VERSAO = 1;
+const QUADRO_MS = 16;
 
 const XML = `<node>
   <interface name="${INTERFACE}">
@@ -76,6 +77,7 @@ var criarServico = function (libs) {
     let aoAcelerar = 0;
     let aoEvento = 0;
     let ultimo = null;
+    let pendente = 0;
     // numero -> action id of Meta's grab
     const pegas = new Map();
 
@@ -90,9 +92,29 @@ var criarServico = function (libs) {
 
     function relatarPosicao() {
         const [x, y] = global.get_pointer();
-        if (ultimo && ultimo[0] === x && ultimo[1] === y) return;
+        if (ultimo && ultimo[0] === x && ultimo[1] === y) return false;
         ultimo = [x, y];
         emitir('Movimento', '(ii)', [x, y]);
+        return true;
+    }
+
+    // A mouse moves many times a frame: the first move is told at once, the ones after it
+    // at most once a frame, on a timer that runs only for the frame after a report.
+    function fimDoQuadro() {
+        if (relatarPosicao()) return GLib.SOURCE_CONTINUE;
+        pendente = 0;
+        return GLib.SOURCE_REMOVE;
+    }
+
+    function aoInvalidar() {
+        if (pendente) return;
+        relatarPosicao();
+        pendente = GLib.timeout_add(GLib.PRIORITY_DEFAULT, QUADRO_MS, fimDoQuadro);
+    }
+
+    function cancelarRelato() {
+        if (pendente) GLib.source_remove(pendente);
+        pendente = 0;
     }
 
     function evento(_palco, e) {
@@ -106,13 +128,14 @@ var criarServico = function (libs) {
     function seguir(ligado) {
         if (ligado && !rastreador) {
             rastreador = Meta.CursorTracker.get_for_display(display);
-            aoMover = rastreador.connect('position-invalidated', relatarPosicao);
+            aoMover = rastreador.connect('position-invalidated', aoInvalidar);
             aoEvento = global.stage.connect('captured-event', evento);
             ultimo = null;
-            relatarPosicao();
+            aoInvalidar();
         } else if (!ligado && rastreador) {
             rastreador.disconnect(aoMover);
             global.stage.disconnect(aoEvento);
+            cancelarRelato();
             rastreador = null;
             aoMover = 0;
             aoEvento = 0;
