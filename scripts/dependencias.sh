@@ -13,7 +13,7 @@ pacotes=(
   x11-xkb-utils at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 gir1.2-atspi-2.0
   xdg-utils desktop-file-utils man-db dpkg-dev file
   weston qt6-wayland python3-dbus
-  gnome-shell mutter xwayland gjs
+  gnome-shell mutter xwayland gjs libglib2.0-bin dconf-gsettings-backend dconf-service
 )
 
 faltam=()
