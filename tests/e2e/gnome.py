@@ -12,6 +12,7 @@ start costs seconds); a start that fails by chance is tried again.
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -145,13 +146,13 @@ class MesaGnome(m.Mesa):
         try:
             caminho = os.path.abspath(f"falha-{nome}.png")
             self.foto(caminho)
-            print(f"screen at the failure: {caminho}", file=m.sys.stderr)
+            print(f"screen at the failure: {caminho}", file=sys.stderr)
         except Exception as erro:  # the report must not hide the real failure
-            print(f"no screenshot: {erro}", file=m.sys.stderr)
+            print(f"no screenshot: {erro}", file=sys.stderr)
         for p in self.processos:
             if p.nome.startswith("tarvelo") or p.nome == "gnome-shell":
-                print(f"--- log of {p.nome} ---", file=m.sys.stderr)
-                print("\n".join(p.linhas()[-40:]), file=m.sys.stderr)
+                print(f"--- log of {p.nome} ---", file=sys.stderr)
+                print("\n".join(p.linhas()[-40:]), file=sys.stderr)
 
     def __exit__(self, tipo, valor, rastro):
         if tipo is not None and self.shell is not None:
@@ -311,7 +312,7 @@ def executar(testes, corpo):
                 print(f"ok {nome} ({time.monotonic() - t0:.1f} s)", flush=True)
             except Falha as erro:
                 falhas.append(nome)
-                print(f"FAILED {nome}: {erro}", file=m.sys.stderr, flush=True)
+                print(f"FAILED {nome}: {erro}", file=sys.stderr, flush=True)
                 mesa._guardar_foto_da_falha()
             finally:
                 corpo(mesa)

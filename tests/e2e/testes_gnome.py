@@ -9,7 +9,10 @@ extension is installed halfway, as a user would):
 
 import json
 import os
+import subprocess
 import sys
+
+import dbus
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -174,6 +177,52 @@ def icone_na_barra_liga_o_destaque_e_abre_o_menu_no_ponteiro(mesa, args):
     verificar(mesa.estado()["claranto"]["ligado"] != ligado, "the click that closed the menu switched nothing")
 
 
+FALSARIO = r"""
+import sys, dbus
+bus = dbus.SessionBus()
+destino = sys.argv[1]
+for numero in range(1, 33):
+    m = dbus.lowlevel.SignalMessage("/com/sorvanta/Tarvelo", "com.sorvanta.Tarvelo1", "Atalho")
+    m.set_destination(destino)
+    m.append(dbus.UInt32(numero))
+    bus.send_message(m)
+m = dbus.lowlevel.SignalMessage("/com/sorvanta/Tarvelo", "com.sorvanta.Tarvelo1", "Movimento")
+m.set_destination(destino)
+m.append(dbus.Int32(int(sys.argv[2])), dbus.Int32(int(sys.argv[3])))
+bus.send_message(m)
+bus.flush()
+print("enviado", flush=True)
+"""
+
+
+def nome_no_barramento(mesa, pid):
+    daemon = mesa.bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+    for nome in mesa.bus.list_names():
+        if nome.startswith(":"):
+            try:
+                if daemon.GetConnectionUnixProcessID(nome, dbus_interface="org.freedesktop.DBus") == pid:
+                    return str(nome)
+            except dbus.DBusException:  # a name that left meanwhile
+                pass
+    raise Falha(f"no bus name of process {pid}")
+
+
+@teste
+def mensagens_de_outro_remetente_sao_ignoradas(mesa, args):
+    janela_nativa(mesa, args)
+    if mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    mesa.mover(300, 300)
+    destino = nome_no_barramento(mesa, mesa.tarvelo.pid)
+    # Every hotkey number and a move, as our extension would send them, but from another peer.
+    subprocess.run(["/usr/bin/python3", "-c", FALSARIO, destino, "900", "600"], env=mesa.ambiente(),
+                   check=True, timeout=10, capture_output=True)
+    mesa.alternar()
+    esperar(lambda: anel_em(mesa.tela(), 300, 300), 3, "the ring shows at the pointer")
+    verificar(mesa.estado()["claranto"]["ligado"], "no forged hotkey switched the highlight")
+    verificar(not anel_em(mesa.tela(), 900, 600), "no forged move took the ring away")
+
+
 @teste
 def holofote_escurece_a_tela_e_deixa_passar_os_cliques(mesa, args):
     mesa.tarvelo.parar()
@@ -202,6 +251,24 @@ def holofote_escurece_a_tela_e_deixa_passar_os_cliques(mesa, args):
         esperar(lambda: f"clique esquerdo {px - x} {py - y}" in janela.linhas(), 2,
                 f"the native window under the veil gets the click at ({px}, {py})")
     verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
+
+
+@teste
+def combinacao_ja_tomada_e_relatada(mesa, args):
+    mesa.tarvelo.parar()
+    # Another program of the Shell holds Ctrl+Alt+Super+T first.
+    acao = mesa.avaliar("global.display.grab_accelerator('<Control><Alt><Super>t', 0)")
+    verificar(acao not in (None, "0"), f"the Shell takes the combination for the test: {acao}")
+    try:
+        tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
+        linha = "ravessa: atalho Ctrl+Alt+Super+T: não registrou (1)"
+        esperar(lambda: linha in tarvelo.linhas(), 15, "the taken combination is logged")
+        verificar(tarvelo.linhas().count(linha) == 1, "logged once")
+        registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
+        verificar(registrados == {"L": True, "R": True, "T": False, "Y": True, "H": True},
+                  f"only T is missing: {registrados}")
+    finally:
+        mesa.avaliar(f"global.display.ungrab_accelerator({acao})")
 
 
 def entre_testes(mesa):
