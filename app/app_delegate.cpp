@@ -380,6 +380,9 @@ QJsonObject AppDelegate::relatorioDasFontes() const {
         {QStringLiteral("sobreposicao"), texto(rawValue(b.sobreposicao))},
         {QStringLiteral("ponteiro"), texto(rawValue(b.ponteiro))},
         {QStringLiteral("atalhos"), texto(rawValue(b.atalhos))},
+        // The highlight and its ripples: in the overlays, or drawn by the desktop itself.
+        {QStringLiteral("destaque"), texto(plataforma_.destaqueNoDesktop() ? plataforma_.destaqueNoDesktop()->nome()
+                                                                           : rawValue(b.sobreposicao))},
     };
 }
 

@@ -219,7 +219,7 @@ private:
     // Each hotkey present: its letter, its name and whether it is registered.
     QJsonArray relatorioDosAtalhos() const;
     void executarNoDesktop(DestaqueNoDesktop& desktop, const Ordem& ordem);
-    // Which desktop sources serve the overlays, the pointer and the hotkeys.
+    // Which desktop sources serve the overlays, the highlight, the pointer and the hotkeys.
     QJsonObject relatorioDasFontes() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();

@@ -4,6 +4,8 @@
 #include "core/enums.h"
 #include "core/ponto.h"
 
+#include <string_view>
+
 namespace tarvelo {
 
 // A desktop that draws the cursor highlight and the click ripples itself, above every window
@@ -13,6 +15,8 @@ namespace tarvelo {
 class DestaqueNoDesktop {
 public:
     virtual ~DestaqueNoDesktop() = default;
+    // Who draws it, as `tarvelo --estado` names it.
+    virtual std::string_view nome() const = 0;
     // Shows the highlight centred on `ponto`, or moves it there.
     virtual void desenhar(Ponto ponto, Estilo estilo, CorClaranto cor, Tamanho tamanho) = 0;
     virtual void mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho) = 0;

@@ -26,6 +26,7 @@ public:
         friend bool operator==(const Onda&, const Onda&) = default;
     };
 
+    std::string_view nome() const override { return "falso"; }
     void desenhar(Ponto ponto, Estilo estilo, CorClaranto cor, Tamanho tamanho) override {
         atual = Visto{ponto, estilo, cor, tamanho};
     }

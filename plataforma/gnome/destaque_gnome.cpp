@@ -11,7 +11,7 @@ namespace tarvelo::gnome {
 
 namespace {
 
-QString nome(Estilo e) {
+QString nomeDoEstilo(Estilo e) {
     switch (e) {
         case Estilo::anel: return QStringLiteral("anel");
         case Estilo::disco: return QStringLiteral("disco");
@@ -32,7 +32,7 @@ void DestaqueGnome::desenhar(Ponto ponto, Estilo estilo, CorClaranto cor, Tamanh
     const QPoint p = noPalco(ponto);
     const Rgb c = rgb(cor);
     visivel_ = true;
-    extensao_->enviar(QStringLiteral("Destacar"), {p.x(), p.y(), nome(estilo), c.r, c.g, c.b,
+    extensao_->enviar(QStringLiteral("Destacar"), {p.x(), p.y(), nomeDoEstilo(estilo), c.r, c.g, c.b,
                                                     Geometria::raio(estilo, tamanho), Geometria::traco(tamanho)});
 }
 

@@ -16,6 +16,7 @@ public:
     explicit DestaqueGnome(std::shared_ptr<ExtensaoGnome> extensao);
     ~DestaqueGnome() override;
 
+    std::string_view nome() const override { return "gnome"; }
     void desenhar(Ponto ponto, Estilo estilo, CorClaranto cor, Tamanho tamanho) override;
     void mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho) override;
     void esconder() override;

@@ -370,6 +370,8 @@ TEST_F(DelegadoTest, WhereTheDesktopDrawsTheHighlightNoOverlayIsBuiltAndItFollow
     delegado.clicou(Botao::esquerdo, false);
     EXPECT_EQ(desktop.atual, std::nullopt);
     EXPECT_TRUE(delegado.camadas().folhas().empty());
+    EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject()[QStringLiteral("destaque")],
+              QStringLiteral("falso"));
 }
 
 TEST_F(DelegadoTest, WhereTheDesktopShowsOurIconTheTrayIconStaysHiddenAndItsClicksDoWhatTheTraysDo) {
@@ -428,11 +430,13 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_EQ(r[QStringLiteral("pid")].toInteger(), QCoreApplication::applicationPid());
     EXPECT_EQ(r[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("x11")},
+                           {QStringLiteral("destaque"), QStringLiteral("x11")},
                            {QStringLiteral("ponteiro"), QStringLiteral("x11")},
                            {QStringLiteral("atalhos"), QStringLiteral("x11")}}));
     plataforma.definirBackends({Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel});
     EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("camadas")},
+                           {QStringLiteral("destaque"), QStringLiteral("camadas")},
                            {QStringLiteral("ponteiro"), QStringLiteral("kwin")},
                            {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")}}));
 

@@ -65,7 +65,7 @@ def notificacoes_do_tarvelo(mesa):
 def sem_extensao_diz_uma_vez_como_ativar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "ponteiro": "x11", "atalhos": "x11"},
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "ponteiro": "x11", "atalhos": "x11"},
               f"without the extension XWayland's own sources serve: {fontes}")
     esperar(lambda: notificacoes_do_tarvelo(mesa) >= 1, 5, "the Shell shows Tarvelo's notice")
     corpo = mesa.avaliar("Main.messageTray.getSources().find(s => s.title === 'Tarvelo').notifications[0].bannerBodyText")
@@ -92,7 +92,7 @@ def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
     mesa.ativar_extensao(UUID)
     mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "ponteiro": "gnome", "atalhos": "gnome"},
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "ponteiro": "gnome", "atalhos": "gnome"},
               f"the extension serves the pointer and the hotkeys: {fontes}")
 
 
