@@ -154,11 +154,8 @@ class MesaGnome(m.Mesa):
                 print(f"--- log of {p.nome} ---", file=sys.stderr)
                 print("\n".join(p.linhas()[-40:]), file=sys.stderr)
 
-    def __exit__(self, tipo, valor, rastro):
-        if tipo is not None and self.shell is not None:
-            self._guardar_foto_da_falha()
-        self.fechar()
-        return False
+    def _ha_tela(self):
+        return self.shell is not None
 
     def ambiente(self):
         env = super().ambiente()
