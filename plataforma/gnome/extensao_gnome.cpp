@@ -135,6 +135,7 @@ void ExtensaoGnome::religada(const QDBusMessage& mensagem) {
     for (const auto& [numero, acelerador] : pedidos)
         if (registrar(numero, acelerador) != Registro::feito)
             qCWarning(diario, "extensão do GNOME: o atalho %s não voltou", qUtf8Printable(acelerador));
+    aoReligar();
 }
 
 }  // namespace tarvelo::gnome

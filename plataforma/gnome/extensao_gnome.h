@@ -48,6 +48,9 @@ public:
     void desregistrar(std::uint32_t numero);
 
     std::function<void(const Mensagem&)> aoReceber = [](const Mensagem&) {};
+    // The extension came back and has been asked again for the pointer and the hotkeys;
+    // what it showed (the icon) must be given again.
+    std::function<void()> aoReligar = [] {};
 
 private slots:
     void sinal(const QDBusMessage& mensagem);

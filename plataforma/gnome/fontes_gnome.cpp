@@ -40,6 +40,7 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
         atalhos = a.get();
         fontes.atalhos = std::move(a);
     }
+    extensao->aoReligar = [barra] { barra->mostrarDeNovo(); };
     // The sources are destroyed with the platform, and the extension with the last of them.
     extensao->aoReceber = [mouse, atalhos, barra](const Mensagem& m) {
         if (const auto* clicado = std::get_if<Clicado>(&m)) barra->aoClicar(clicado->botao, clicado->controle);

@@ -17,7 +17,11 @@ void IconeGnome::mostrar(const QImage& imagem, const QString& dica) {
     if (png == png_ && dica == dica_) return;
     png_ = png;
     dica_ = dica;
-    extensao_->enviar(QStringLiteral("Icone"), {png, dica});
+    mostrarDeNovo();
+}
+
+void IconeGnome::mostrarDeNovo() {
+    if (!png_.isEmpty()) extensao_->enviar(QStringLiteral("Icone"), {png_, dica_});
 }
 
 }  // namespace tarvelo::gnome

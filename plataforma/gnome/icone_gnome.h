@@ -16,6 +16,8 @@ class IconeGnome final : public IconeNoDesktop {
 public:
     explicit IconeGnome(std::shared_ptr<ExtensaoGnome> extensao);
     void mostrar(const QImage& imagem, const QString& dica) override;
+    // Gives the extension the last picture again (it came back without it).
+    void mostrarDeNovo();
 
 private:
     std::shared_ptr<ExtensaoGnome> extensao_;

@@ -177,6 +177,25 @@ def icone_na_barra_liga_o_destaque_e_abre_o_menu_no_ponteiro(mesa, args):
     verificar(mesa.estado()["claranto"]["ligado"] != ligado, "the click that closed the menu switched nothing")
 
 
+@teste
+def extensao_religada_volta_a_servir_o_tarvelo_aberto(mesa, args):
+    # As around a screen lock: the Shell disables its extensions and enables them again.
+    janela_nativa(mesa, args)
+    mesa.desativar_extensao(UUID)
+    esperar(lambda: mesa.avaliar("Main.panel.statusArea.tarvelo === undefined") == "true", 3,
+            "the icon goes with the extension")
+    mesa.ativar_extensao(UUID)
+    esperar(lambda: mesa.avaliar("Main.panel.statusArea.tarvelo?.visible === true") == "true", 3,
+            "the icon comes back")
+    ligado = mesa.estado()["claranto"]["ligado"]
+    mesa.atalho("l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] != ligado, 3, "the hotkeys were taken again")
+    if not mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    mesa.mover(500, 500)
+    esperar(lambda: anel_em(mesa.tela(), 500, 500), 3, "the ring follows the pointer again")
+
+
 FALSARIO = r"""
 import sys, dbus
 bus = dbus.SessionBus()
