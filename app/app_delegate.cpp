@@ -6,6 +6,7 @@
 #include "app/controle_remoto.h"
 #include "app/cronometro/recurso_cronometro.h"
 #include "app/desenho/recurso_desenho.h"
+#include "app/gnome/extensao_do_gnome.h"
 #include "app/teclas/recurso_teclas.h"
 #include "app/icone_barra.h"
 #include "app/menu/processo_aberto.h"
@@ -73,6 +74,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
         avisar(QStringLiteral("Tarvelo"), texto(pacote_.traduzir(avisoSemCompositor)));
     };
     pedirMenu = [this] { agendarMenu(); };
+    mostrarAjudaDaExtensaoGnome = [this] { ExtensaoDoGnome::mostrarAjuda(pacote_); };
     irmaoAberto = [] { return processoDoUsuarioAberto("pelunna"); };
     janelaDoIcone = []() -> std::optional<WId> {
         // Qt's XEmbed icon is a window of its own under this name; a StatusNotifierItem has none.
@@ -176,6 +178,9 @@ void AppDelegate::terminouDeAbrir() {
     // No first placement of the icon: neither kind of Linux tray lets an application ask
     // for a place, so the position key would only clutter the preferences file.
     criarItem();
+    if (plataforma_.extensaoGnomeEmFalta()) {
+        avisar(texto(pacote_.traduzir(ExtensaoDoGnome::titulo)), texto(pacote_.traduzir(ExtensaoDoGnome::passos)));
+    }
     registrarAtalhos();
     // The flag goes first: the welcome shows at most once even if we quit while it is open.
     if (!defaults_.boolean("boasVindasVista")) {
@@ -205,6 +210,12 @@ void AppDelegate::criarItem() {
             break;
         }
     });
+    if (IconeNoDesktop* barra = plataforma_.iconeNoDesktop()) {
+        // The desktop's own place stands for the tray: one icon only, even where a tray runs too.
+        barra->aoClicar = [this](Botao botao, bool controle) { clicouNoDesktop(botao, controle); };
+        atualizarIcone();
+        return;
+    }
     atualizarIcone();
     item_->show();
     // Once the launch is through: the tray takes the icon in a moment anyway, and the remote
@@ -251,6 +262,11 @@ void AppDelegate::atualizarIcone() {
     const IconeBarra::Imagem imagem = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_, fundoDaBandeja_);
     item_->setIcon(imagem.icone);
     item_->setToolTip(dicaDoItem(imagem.descricao));
+    if (IconeNoDesktop* barra = plataforma_.iconeNoDesktop()) {
+        // GNOME's top bar is dark; drawn at twice the bar's 16 points for sharp scaled screens.
+        const IconeBarra::Imagem escura = IconeBarra::imagem(estado_.ligado, pacote_, anelNaBarra_, IconeBarra::Fundo::escuro);
+        barra->mostrar(escura.icone.pixmap(QSize(32, 32)).toImage(), dicaDoItem(escura.descricao));
+    }
 }
 
 void AppDelegate::observarTelas() {
@@ -327,6 +343,18 @@ void AppDelegate::ajustarRelogio() {
     }
 }
 
+void AppDelegate::clicouNoDesktop(Botao botao, bool controle) {
+    // The icon in the desktop's own bar (GNOME's) is clicked past our open menu, which holds
+    // no grab there: the click closes it, as a click outside it would. The menu may have seen
+    // the press first and closed already.
+    if (menuAberto_) {
+        menuAberto_->close();
+        return;
+    }
+    if (menuFechadoEm_ && agora().segundos - menuFechadoEm_->segundos < 0.3) return;
+    clicou(botao, controle);
+}
+
 void AppDelegate::clicou(Botao botao, bool controle) {
     if (botao == Botao::direito || controle) {
         pedirMenu();
@@ -340,6 +368,10 @@ void AppDelegate::executar(const Ordem& ordem) {
     // While a drawing covers a screen the highlight stays hidden, whatever brought the
     // command (a screen change, the switch): it would show through the canvas, frozen.
     // Closing the drawing paints it again at the cursor.
+    if (DestaqueNoDesktop* desktop = plataforma_.destaqueNoDesktop()) {
+        executarNoDesktop(*desktop, ordem);
+        return;
+    }
     std::visit(Visitante{
                    [&](const Desenhar& o) {
                        if (!desenhoNaTela()) camadas_.desenhar({o.x, o.y}, prefs);
@@ -365,6 +397,24 @@ void AppDelegate::executar(const Ordem& ordem) {
                ordem);
 }
 
+// The desktop draws the highlight: no overlay of ours is built, none lies under the pointer.
+void AppDelegate::executarNoDesktop(DestaqueNoDesktop& desktop, const Ordem& ordem) {
+    std::visit(Visitante{
+                   [&](const Desenhar& o) {
+                       if (!desenhoNaTela()) desktop.desenhar({o.x, o.y}, prefs.estilo, prefs.cor, prefs.tamanho);
+                   },
+                   [&](const MostrarClique& o) {
+                       if (!desenhoNaTela()) desktop.mostrarClique({o.x, o.y}, o.cor, prefs.tamanho);
+                   },
+                   [&](const EscutarMouse&) { mouse_.ligar(); },
+                   [&](const PararDeEscutar&) { mouse_.desligar(); },
+                   [&](const MontarCamadas&) {},
+                   [&](const RemoverCamadas&) { desktop.esconder(); },
+                   [&](const Esconder&) { desktop.esconder(); },
+               },
+               ordem);
+}
+
 void AppDelegate::registrarComandos(ControleRemoto& controle) {
     controle.registrar(QStringLiteral("alternar"), [this] {
         const Ponto p = cursor();
@@ -385,6 +435,9 @@ QJsonObject AppDelegate::relatorioDasFontes() const {
         {QStringLiteral("ponteiro"), texto(rawValue(b.ponteiro))},
         {QStringLiteral("atalhos"), texto(rawValue(b.atalhos))},
         {QStringLiteral("teclas"), texto(rawValue(b.teclas))},
+        // The highlight and its ripples: in the overlays, or drawn by the desktop itself.
+        {QStringLiteral("destaque"), texto(plataforma_.destaqueNoDesktop() ? plataforma_.destaqueNoDesktop()->nome()
+                                                                           : rawValue(b.sobreposicao))},
     };
 }
 

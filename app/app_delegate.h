@@ -37,6 +37,7 @@
 namespace tarvelo {
 
 class ControleRemoto;
+class DestaqueNoDesktop;
 class Plataforma;
 
 // The composition root: owns the highlight's state, the preferences, the overlays, the
@@ -105,6 +106,8 @@ public:
     // welcome window (also for a second start of the same program and the menu's "Sobre").
     std::function<void()> fecharCopiasAntigas;
     std::function<void()> mostrarBoasVindas;
+    // The steps to enable our GNOME Shell extension: a window that asks nothing, unless replaced.
+    std::function<void()> mostrarAjudaDaExtensaoGnome;
     // Asked before a language switch while something is presenting: true goes ahead.
     std::function<bool()> confirmarTrocaDeIdioma;
     // Starts a new copy of the program with these arguments, which ends this one as it takes
@@ -136,6 +139,8 @@ public:
     void ajustarRelogio();
     // A click on the tray icon.
     void clicou(Botao botao, bool controle);
+    // A click on our icon in the desktop's own bar: the same, but it closes a menu left open.
+    void clicouNoDesktop(Botao botao, bool controle);
     void executar(const Ordem& ordem);
     // After a screen change: a drawing or a zoom whose screen went away or changed is
     // closed, and a timer capsule left off every screen comes back.
@@ -219,7 +224,8 @@ private:
     QJsonValue relatorioDaPausa() const;
     // Each hotkey present: its letter, its name and whether it is registered.
     QJsonArray relatorioDosAtalhos() const;
-    // Which desktop sources serve the overlays, the pointer and the hotkeys.
+    void executarNoDesktop(DestaqueNoDesktop& desktop, const Ordem& ordem);
+    // Which desktop sources serve the overlays, the highlight, the pointer and the hotkeys.
     QJsonObject relatorioDasFontes() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);
     void atualizarIcone();
@@ -277,6 +283,9 @@ private:
     std::optional<Idioma> idiomaPedido_;
     Reabertura reabertura_;
     QPointer<QMenu> menuAberto_;
+    // When the menu last closed: a click on an icon of the desktop's own that closed it (the
+    // menu sees the press first, as one outside it) is no click of the icon's.
+    std::optional<Instante> menuFechadoEm_;
     bool menuAgendado_ = false;
 };
 

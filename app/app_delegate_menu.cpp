@@ -6,6 +6,7 @@
 #include "app/menu/menu_de_status.h"
 #include "kit/abrir_ao_iniciar.h"
 #include "plataforma/coordenadas.h"
+#include "plataforma/plataforma.h"
 #include "prefs/diario.h"
 
 #include <QTimer>
@@ -25,6 +26,7 @@ Menu::Retrato AppDelegate::retrato() const {
                                      teclas_.semCamposDeSenha(), teclas_.soJanelasX()};
     r.cronometro = Menu::Retrato::Relogio{cronometro_.cronometro, cronometro_.agora()};
     r.abrirAoIniciar = AbrirAoIniciar::ligado();
+    r.extensaoGnomeEmFalta = plataforma_.extensaoGnomeEmFalta();
     return r;
 }
 
@@ -44,9 +46,10 @@ void AppDelegate::mostrarMenu() {
     medirBandeja();
     const std::unique_ptr<QMenu> menu = Menu::montar(*this);
     menuAberto_ = menu.get();
-    // The platform's pointer: on a Wayland desktop the X server's is only where it last crossed
-    // an X window.
+    // Where the platform says the pointer is: under a Wayland desktop the X server's idea
+    // stops at the last X window the pointer crossed.
     menu->exec(coordenadas::paraQt(cursor()).toPoint());
+    menuFechadoEm_ = agora();
 }
 
 void AppDelegate::pausaRapida() {

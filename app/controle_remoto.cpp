@@ -3,6 +3,7 @@
 
 #include "cliente/controle.h"
 #include "cliente/linha_de_comando.h"
+#include "app/gnome/extensao_do_gnome.h"
 #include "kit/executavel.h"
 #include "kit/um_so_aberto.h"
 #include "prefs/diario.h"
@@ -267,6 +268,8 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv) {
 }
 
 std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros) {
+    // The extension travels inside the program, which the command hands this option over to.
+    if (argc == 2 && std::string_view(argv[1]) == "--instalar-extensao") return ExtensaoDoGnome::instalar(saida, erros);
     return cliente::tratarLinhaDeComando(argc, argv, saida, erros);
 }
 

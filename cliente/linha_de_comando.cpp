@@ -19,7 +19,8 @@ namespace tarvelo::cliente {
 namespace {
 
 // The options the command line knows, in the order the usage lists them. `comando` empty:
-// answered locally (help, version). Every other one prints the state the instance is left
+// answered without the instance (help, version; installing the GNOME extension is handed over
+// to the program). Every other one prints the state the instance is left
 // in, whatever it did. `parametro`: how the usage names the option's argument; empty when it
 // takes none. `caminho`: an optional file path, made absolute here, since the instance runs
 // in another folder.
@@ -68,6 +69,8 @@ constexpr std::array opcoes{
     Opcao{"--idioma", "idioma", Argumento::opcional, "[automatico|portugues|ingles]",
           "choose the interface language (Tarvelo reopens in it); alone, change nothing"},
     Opcao{"--abrir-ao-iniciar", "abrirAoIniciar", Argumento::nenhum, "", "switch opening at login on or off"},
+    Opcao{"--instalar-extensao", "", Argumento::nenhum, "",
+          "install the GNOME Shell extension for this user (GNOME on Wayland)"},
     Opcao{"--version", "", Argumento::nenhum, "", "print the version and exit"},
     Opcao{"--help", "", Argumento::nenhum, "", "show this help (also -h, --ajuda)"},
     Opcao{"-h", "", Argumento::nenhum, "", ""},
@@ -120,6 +123,8 @@ std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& sai
         return 2;
     }
     if (opcao->comando.empty()) {
+        // The extension's files are inside the application program: it installs them.
+        if (opcao->nome == "--instalar-extensao") return std::nullopt;
         if (opcao->nome == "--version")
             saida << "tarvelo " << versao::texto << "\n";
         else

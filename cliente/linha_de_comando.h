@@ -12,7 +12,8 @@ namespace tarvelo::cliente {
 // its reply (the state it is left in) as one JSON line and returns the exit code (0 done, 1
 // no instance running or the instance refused, 2 unknown option or bad argument, with the
 // usage printed for a bad command line). --version and --help answer here without an
-// instance. Returns none when there are no arguments (start the application).
+// instance. Returns none when there are no arguments (start the application) and for
+// --instalar-extensao, which the application program carries out.
 std::optional<int> tratarLinhaDeComando(int argc, char** argv, std::ostream& saida, std::ostream& erros);
 
 }  // namespace tarvelo::cliente

@@ -511,5 +511,17 @@
         <source>Mostrar na tela</source>
         <translation>Show on Screen</translation>
     </message>
+    <message>
+        <source>Extensão do Tarvelo para o GNOME</source>
+        <translation>Tarvelo's GNOME extension</translation>
+    </message>
+    <message>
+        <source>No GNOME em Wayland, o Tarvelo só vê o ponteiro e recebe os atalhos sobre as próprias janelas até a extensão dele estar ativa. 1. Se o Tarvelo não veio de um pacote, rode “tarvelo --instalar-extensao”. 2. Saia da sessão e entre de novo: o GNOME só lê extensões novas ao entrar. 3. Ative “Tarvelo” no app Extensões ou com “gnome-extensions enable tarvelo@sorvanta.com”. 4. Abra o Tarvelo de novo.</source>
+        <translation>On GNOME's Wayland session, Tarvelo sees the pointer and gets its hotkeys only over its own windows until its extension is enabled. 1. If Tarvelo did not come from a package, run “tarvelo --instalar-extensao”. 2. Log out and log in again: GNOME reads new extensions only at login. 3. Enable “Tarvelo” in the Extensions app or with “gnome-extensions enable tarvelo@sorvanta.com”. 4. Start Tarvelo again.</translation>
+    </message>
+    <message>
+        <source>Ativar a extensão do GNOME…</source>
+        <translation>Enable the GNOME Extension…</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "core/sessao.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/falsa/plataforma_falsa.h"
+#include "plataforma/gnome/fontes_gnome.h"
 #include "plataforma/kwin/atalhos_kglobalaccel.h"
 #include "plataforma/kwin/monitor_mouse_kwin.h"
 #include "plataforma/wayland/sobreposicoes_wayland.h"
@@ -47,8 +48,12 @@ Sessao sondarSessao(const QDBusConnection& barramento, bool camadas) {
     };
     sessao.kwin = temServico("org.kde.KWin");
     sessao.camadas = camadas;
-    // GNOME Shell: our extension's probe goes here (sessao.extensaoGnome).
     return sessao;
+}
+
+void registrarFontes(const Backends& b) {
+    qCInfo(diario, "fontes: sobreposicao %s, ponteiro %s, atalhos %s", rawValue(b.sobreposicao).data(),
+           rawValue(b.ponteiro).data(), rawValue(b.atalhos).data());
 }
 
 // The desktop's own sources where the session has them; X11's own where not.
@@ -56,6 +61,14 @@ x11::FontesDaSessao fontesDaSessao() {
     x11::FontesDaSessao fontes;
     // An X11 session is X11's alone: nothing to ask anyone.
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return fontes;
+    const std::string desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString();
+    // GNOME has no layer surfaces: the pointer, the hotkeys, the highlight and the icon come
+    // from our Shell extension, or, without it, from XWayland as far as it sees.
+    if (nomeiaDesktop(desktop, "GNOME")) {
+        fontes = gnome::criarFontes({.wayland = true, .desktop = desktop});
+        registrarFontes(fontes.backends);
+        return fontes;
+    }
     const QDBusConnection barramento = QDBusConnection::sessionBus();
     std::unique_ptr<wayland::SobreposicoesWayland> camadas = wayland::SobreposicoesWayland::abrir();
     fontes.backends = escolherBackends(sondarSessao(barramento, camadas != nullptr));
@@ -74,11 +87,7 @@ x11::FontesDaSessao fontesDaSessao() {
     if (fontes.backends.atalhos == FonteDosAtalhos::kglobalaccel) {
         fontes.atalhos = std::make_unique<kwin::AtalhosKglobalaccel>(barramento);
     }
-    // GNOME Shell's extension: its pointer and hotkey sources plug in here, on
-    // FonteDoPonteiro::gnome and FonteDosAtalhos::gnome.
-    qCInfo(diario, "fontes: sobreposicao %s, ponteiro %s, atalhos %s",
-           rawValue(fontes.backends.sobreposicao).data(), rawValue(fontes.backends.ponteiro).data(),
-           rawValue(fontes.backends.atalhos).data());
+    registrarFontes(fontes.backends);
     return fontes;
 }
 

@@ -8,6 +8,8 @@
 #include "compositor.h"
 #include "core/ponto.h"
 #include "core/sessao.h"
+#include "destaque_no_desktop.h"
+#include "icone_no_desktop.h"
 #include "entrada_segura.h"
 #include "escuta.h"
 #include "monitor_mouse.h"
@@ -49,6 +51,12 @@ public:
     virtual Backends backends() const { return {}; }
     // The display server's own overlay surfaces; null: overlays are windows of ours.
     virtual Sobreposicoes* sobreposicoes() { return nullptr; }
+    // On GNOME's Wayland session without our Shell extension: the user has steps to take.
+    virtual bool extensaoGnomeEmFalta() const { return false; }
+    // Where the desktop draws the highlight itself, instead of our overlays; null elsewhere.
+    virtual DestaqueNoDesktop* destaqueNoDesktop() { return nullptr; }
+    // Where the desktop shows our icon in a place of its own instead of a tray; null elsewhere.
+    virtual IconeNoDesktop* iconeNoDesktop() { return nullptr; }
 };
 
 // What the program needs before its application object exists.

@@ -14,6 +14,7 @@ pacotes=(
   xdg-utils desktop-file-utils man-db dpkg-dev file
   weston qt6-wayland python3-dbus
   kwin-wayland xwayland libkf5service-bin libwayland-dev libwayland-bin
+  gnome-shell mutter gjs libglib2.0-bin dconf-gsettings-backend dconf-service
 )
 
 faltam=()

@@ -43,6 +43,7 @@ void Alvo::executar(Acao acao, const std::string& objeto) {
     case Acao::alternarCliques: return alternarCliques();
     case Acao::alternarSumir: return alternarSumir();
     case Acao::alternarAbrirAoIniciar: return alternarAbrirAoIniciar();
+    case Acao::ajudaDaExtensaoGnome: return ajudaDaExtensaoGnome();
     case Acao::sair: return sair();
     }
 }
@@ -158,6 +159,10 @@ void Alvo::alternarSumir() {
 void Alvo::alternarAbrirAoIniciar() {
     // A failure is logged by the kit; the next menu shows the state as it is.
     if (app) AbrirAoIniciar::alternar();
+}
+
+void Alvo::ajudaDaExtensaoGnome() {
+    if (const QPointer<AppDelegate> a = app; a && a->mostrarAjudaDaExtensaoGnome) a->mostrarAjudaDaExtensaoGnome();
 }
 
 void Alvo::sair() {

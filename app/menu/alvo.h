@@ -52,6 +52,7 @@ public:
     void alternarCliques();
     void alternarSumir();
     void alternarAbrirAoIniciar();
+    void ajudaDaExtensaoGnome();
     void sair();
 
 private:

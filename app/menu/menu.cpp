@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu/menu.h"
 
+#include "app/gnome/extensao_do_gnome.h"
 #include "app/textos_dos_servicos.h"
 #include "core/menu_texto.h"
 
@@ -180,6 +181,8 @@ std::vector<Linha> linhas(const Retrato& r, const Pacote& pacote) {
     ls.push_back(item(pacote.traduzir("Apagar sozinho depois de 3 s"), Acao::alternarApagarSozinho, p.apagarSozinho, 1));
     ls.push_back(separador());
 
+    if (r.extensaoGnomeEmFalta)
+        ls.push_back(item(pacote.traduzir(ExtensaoDoGnome::itemDoMenu), Acao::ajudaDaExtensaoGnome, std::nullopt));
     // The desktop never holds the autostart entry for approval: the row is always the toggle.
     ls.push_back(item(pacote.traduzir(TextosDosServicos::abrirAoIniciar), Acao::alternarAbrirAoIniciar,
                       r.abrirAoIniciar));

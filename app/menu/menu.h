@@ -43,6 +43,7 @@ enum class Acao {
     alternarCliques,
     alternarSumir,
     alternarAbrirAoIniciar,
+    ajudaDaExtensaoGnome,
     sair,
 };
 
@@ -116,6 +117,8 @@ struct Retrato {
 
     // The program opens when the user logs in.
     bool abrirAoIniciar = false;
+    // GNOME's Wayland session without our Shell extension: a row opens the steps to enable it.
+    bool extensaoGnomeEmFalta = false;
 };
 
 // The header's state line while a quick pause hides everything (also said by the tray's

@@ -6,6 +6,7 @@
 #include "plataforma/falsa/atalhos_falsos.h"
 #include "plataforma/falsa/bandeja_falsa.h"
 #include "plataforma/falsa/compositor_falso.h"
+#include "plataforma/falsa/destaque_no_desktop_falso.h"
 #include "plataforma/falsa/entrada_segura_falsa.h"
 #include "plataforma/falsa/escuta_falsa.h"
 #include "plataforma/falsa/monitor_mouse_falso.h"
@@ -33,15 +34,29 @@ public:
     AreaDeEntradaFalsa& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override { return cursor_; }
     Backends backends() const override { return backends_; }
+    bool extensaoGnomeEmFalta() const override { return extensaoGnomeEmFalta_; }
+    DestaqueNoDesktop* destaqueNoDesktop() override { return desenhaODestaque_ ? &destaqueNoDesktop_ : nullptr; }
+    IconeNoDesktop* iconeNoDesktop() override { return desenhaODestaque_ ? &iconeNoDesktop_ : nullptr; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
     void definirCursor(Ponto p) { cursor_ = p; }
 
     // As a session other than X11 would choose them.
     void definirBackends(Backends b) { backends_ = b; }
+    // As GNOME's Wayland session without our Shell extension.
+    void definirExtensaoGnomeEmFalta(bool emFalta) { extensaoGnomeEmFalta_ = emFalta; }
+    // As a desktop that draws the highlight itself and shows our icon in its own bar (GNOME
+    // Shell with our extension).
+    void definirDesktopDesenhaODestaque(bool desenha) { desenhaODestaque_ = desenha; }
+    DestaqueNoDesktopFalso& destaqueFalso() { return destaqueNoDesktop_; }
+    IconeNoDesktopFalso& iconeFalso() { return iconeNoDesktop_; }
 
 private:
     Backends backends_;
+    bool extensaoGnomeEmFalta_ = false;
+    bool desenhaODestaque_ = false;
+    DestaqueNoDesktopFalso destaqueNoDesktop_;
+    IconeNoDesktopFalso iconeNoDesktop_;
     Ponto cursor_;
     MonitorMouseFalso mouse_{&cursor_};
     CompositorFalso compositor_;

@@ -33,6 +33,12 @@ struct FontesDaSessao {
     std::function<Ponto()> cursor;
     // Null: the overlays are X windows.
     std::unique_ptr<Sobreposicoes> sobreposicoes;
+    // Null: the highlight shows in X overlays of ours.
+    std::unique_ptr<DestaqueNoDesktop> destaque;
+    // Null: the tray icon.
+    std::unique_ptr<IconeNoDesktop> icone;
+    // GNOME's Wayland session without our Shell extension.
+    bool extensaoGnomeEmFalta = false;
 };
 
 class PlataformaX11 final : public Plataforma {
@@ -54,6 +60,9 @@ public:
     Ponto cursor() const override;
     Backends backends() const override { return fontes_.backends; }
     Sobreposicoes* sobreposicoes() override { return fontes_.sobreposicoes.get(); }
+    bool extensaoGnomeEmFalta() const override { return fontes_.extensaoGnomeEmFalta; }
+    DestaqueNoDesktop* destaqueNoDesktop() override { return fontes_.destaque.get(); }
+    IconeNoDesktop* iconeNoDesktop() override { return fontes_.icone.get(); }
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
     static std::optional<QString> sondar();

@@ -1,5 +1,6 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_delegate.h"
+#include "app/menu/alvo.h"
 #include "app/controle_remoto.h"
 #include "auxiliares.h"
 #include "kit/posicao_na_barra.h"
@@ -344,6 +345,84 @@ TEST_F(DelegadoTest, WhereTheDesktopTellsNoPointerTheUserIsToldOnceWhenTheHighli
     delegado.clicou(Botao::esquerdo, false);
 }
 
+TEST_F(DelegadoTest, OnGnomeWithoutTheExtensionTheStepsAreToldOnceAtStartAndTheMenuRowShowsThem) {
+    std::vector<QString> avisos;
+    delegado.avisar = [&](const QString&, const QString& texto) { avisos.push_back(texto); };
+    int ajudas = 0;
+    delegado.mostrarAjudaDaExtensaoGnome = [&] { ++ajudas; };
+    delegado.fecharCopiasAntigas = [] {};
+    delegado.ligarAtualizacoes = [] {};
+    delegado.oferecerMover = [] { return false; };
+    delegado.verificarQuedaAnterior = [] {};
+    defaults.set("boasVindasVista", true);
+    plataforma.definirExtensaoGnomeEmFalta(true);
+
+    delegado.terminouDeAbrir();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("tarvelo --instalar-extensao")));
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("gnome-extensions enable tarvelo@sorvanta.com")));
+    EXPECT_TRUE(delegado.retrato().extensaoGnomeEmFalta);
+
+    Menu::Alvo::compartilhado().app = &delegado;
+    Menu::Alvo::compartilhado().executar(Menu::Acao::ajudaDaExtensaoGnome, {});
+    EXPECT_EQ(ajudas, 1);
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+TEST_F(DelegadoTest, WhereTheDesktopDrawsTheHighlightNoOverlayIsBuiltAndItFollowsTheLook) {
+    using Visto = falsa::DestaqueNoDesktopFalso::Visto;
+    plataforma.definirDesktopDesenhaODestaque(true);
+    falsa::DestaqueNoDesktopFalso& desktop = plataforma.destaqueFalso();
+    anotarEExecutar();
+    delegado.prefs.estilo = Estilo::disco;
+    delegado.prefs.cor = CorClaranto::verde;
+    delegado.prefs.tamanho = Tamanho::grande;
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+    EXPECT_EQ(desktop.atual, (Visto{{100, 200}, Estilo::disco, CorClaranto::verde, Tamanho::grande}));
+
+    plataforma.mouse().mexer({640, 300});
+    EXPECT_EQ(desktop.atual, (Visto{{640, 300}, Estilo::disco, CorClaranto::verde, Tamanho::grande}));
+    plataforma.mouse().clicar({650, 310}, Botao::direito);
+    ASSERT_EQ(desktop.ondas.size(), 1u);
+    EXPECT_EQ(desktop.ondas[0].ponto, (Ponto{650, 310}));
+    EXPECT_EQ(desktop.ondas[0].cor, corDoClique(CorClaranto::verde, Botao::direito));
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+
+    delegado.clicou(Botao::esquerdo, false);
+    EXPECT_EQ(desktop.atual, std::nullopt);
+    EXPECT_TRUE(delegado.camadas().folhas().empty());
+    EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject()[QStringLiteral("destaque")],
+              QStringLiteral("falso"));
+}
+
+TEST_F(DelegadoTest, WhereTheDesktopShowsOurIconTheTrayIconStaysHiddenAndItsClicksDoWhatTheTraysDo) {
+    plataforma.definirDesktopDesenhaODestaque(true);
+    falsa::IconeNoDesktopFalso& barra = plataforma.iconeFalso();
+    delegado.fecharCopiasAntigas = [] {};
+    delegado.ligarAtualizacoes = [] {};
+    delegado.oferecerMover = [] { return false; };
+    delegado.verificarQuedaAnterior = [] {};
+    defaults.set("boasVindasVista", true);
+
+    delegado.terminouDeAbrir();
+    ASSERT_NE(delegado.item(), nullptr);
+    EXPECT_FALSE(delegado.item()->isVisible());
+    ASSERT_GE(barra.vezes, 1);
+    EXPECT_EQ(barra.ultima.size(), QSize(32, 32));
+    const QImage apagado = barra.ultima;
+
+    barra.aoClicar(Botao::esquerdo, false);
+    EXPECT_TRUE(delegado.estado().ligado);
+    EXPECT_NE(barra.ultima, apagado);
+    EXPECT_EQ(menus, 0);
+    barra.aoClicar(Botao::direito, false);
+    barra.aoClicar(Botao::esquerdo, true);
+    EXPECT_EQ(menus, 2);
+    EXPECT_TRUE(delegado.estado().ligado);
+}
+
 TEST_F(DelegadoTest, ACompositorLostUnderTheHighlightIsToldToo) {
     int avisos = 0;
     delegado.avisar = [&](const QString&, const QString&) { ++avisos; };
@@ -374,6 +453,7 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_EQ(r[QStringLiteral("pid")].toInteger(), QCoreApplication::applicationPid());
     EXPECT_EQ(r[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("x11")},
+                           {QStringLiteral("destaque"), QStringLiteral("x11")},
                            {QStringLiteral("ponteiro"), QStringLiteral("x11")},
                            {QStringLiteral("atalhos"), QStringLiteral("x11")},
                            {QStringLiteral("teclas"), QStringLiteral("x11")}}));
@@ -381,6 +461,7 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
         {Sobreposicao::camadas, FonteDoPonteiro::kwin, FonteDosAtalhos::kglobalaccel, FonteDasTeclas::janelasX});
     EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("camadas")},
+                           {QStringLiteral("destaque"), QStringLiteral("camadas")},
                            {QStringLiteral("ponteiro"), QStringLiteral("kwin")},
                            {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")},
                            {QStringLiteral("teclas"), QStringLiteral("janelasX")}}));

@@ -339,6 +339,34 @@ TEST_F(ControleRemotoTest, CommandLineWithoutAnInstance) {
     }
 }
 
+TEST_F(ControleRemotoTest, TheGnomeExtensionInstallsForTheUserWithoutAnInstanceAndSaysWhatComesNext) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dados.path()));
+    const Saida s = executar({"--instalar-extensao"});
+    const Saida deNovo = executar({"--instalar-extensao"});
+    qputenv("XDG_DATA_HOME", antes);
+
+    EXPECT_EQ(s.codigo, 0) << s.erros;
+    EXPECT_EQ(s.erros, "");
+    const QString pasta = dados.path() + QStringLiteral("/gnome-shell/extensions/tarvelo@sorvanta.com");
+    EXPECT_NE(s.saida.find(pasta.toStdString()), std::string::npos) << s.saida;
+    EXPECT_NE(s.saida.find("Log out and log in again"), std::string::npos) << s.saida;
+    EXPECT_NE(s.saida.find("gnome-extensions enable tarvelo@sorvanta.com"), std::string::npos) << s.saida;
+    for (const char* nome : {"metadata.json", "extension.js", "servico.js"}) {
+        QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_GT(f.size(), 100) << nome;
+    }
+    QFile metadados(pasta + QStringLiteral("/metadata.json"));
+    ASSERT_TRUE(metadados.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(metadados.readAll()).object().value(QStringLiteral("uuid")).toString(),
+              QStringLiteral("tarvelo@sorvanta.com"));
+    // Over a copy already there: the same files again.
+    EXPECT_EQ(deNovo.codigo, 0) << deNovo.erros;
+}
+
 TEST_F(ControleRemotoTest, ArgumentsTravelToTheCommandAndABadOneIsAUsageError) {
     ControleRemoto controle;
     std::vector<std::optional<QString>> recebidos;

@@ -282,6 +282,22 @@ TEST(MenuLinhas, TheKeystrokeRowsSayWhenNothingTypedCanShowForWantOfAnAccessibil
     }
 }
 
+TEST(MenuLinhas, TheGnomeExtensionRowShowsOnlyWhileTheExtensionIsMissing) {
+    const PacoteSemTraducao pacote;
+    Retrato r = completo();
+    const std::vector<Linha> sem = linhas(r, pacote);
+    EXPECT_EQ(std::count_if(sem.begin(), sem.end(), [](const Linha& l) { return l.acao == Acao::ajudaDaExtensaoGnome; }),
+              0);
+    r.extensaoGnomeEmFalta = true;
+    const std::vector<Linha> com = linhas(r, pacote);
+    ASSERT_EQ(com.size(), sem.size() + 1);
+    const auto linha = std::find_if(com.begin(), com.end(), [](const Linha& l) { return l.acao == Acao::ajudaDaExtensaoGnome; });
+    ASSERT_NE(linha, com.end());
+    EXPECT_EQ(linha->titulo, "Ativar a extensão do GNOME…");
+    EXPECT_TRUE(linha->habilitado);
+    EXPECT_EQ((linha + 1)->acao, Acao::alternarAbrirAoIniciar);
+}
+
 TEST(MenuLinhas, WithoutKeystrokeDisplayOrTimerTheirRowsAreAbsent) {
     const PacoteSemTraducao pacote;
     Retrato r;

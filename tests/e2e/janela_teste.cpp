@@ -4,10 +4,14 @@
 // receives on standard output, so a test can tell that a click went through the overlay or
 // that a global hotkey never reached the focused window.
 //
-//   tarvelo_janela_teste --cor 255,0,0 --quadro 100,100,400,300
+//   tarvelo_janela_teste --cor 255,0,0 --quadro 100,100,400,300 [--entradas]
+//
+// With --entradas it also reports the pointer entering it ("entrou"): a native Wayland window
+// knows no global position, and a desktop that lets the pointer through must still say so.
 
 #include <QApplication>
 #include <QColor>
+#include <QEnterEvent>
 #include <QCommandLineParser>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -22,7 +26,7 @@ namespace {
 
 class Janela : public QWidget {
 public:
-    explicit Janela(QColor cor) : QWidget(nullptr, Qt::FramelessWindowHint), cor_(cor) {}
+    Janela(QColor cor, bool entradas) : QWidget(nullptr, Qt::FramelessWindowHint), cor_(cor), entradas_(entradas) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -32,6 +36,12 @@ protected:
             std::printf("pronta\n");
             std::fflush(stdout);
         }
+    }
+
+    void enterEvent(QEnterEvent*) override {
+        if (!entradas_) return;
+        std::printf("entrou\n");
+        std::fflush(stdout);
     }
 
     void mousePressEvent(QMouseEvent* evento) override {
@@ -63,6 +73,7 @@ protected:
 
 private:
     QColor cor_;
+    bool entradas_ = false;
     bool pronta_ = false;
 };
 
@@ -79,13 +90,14 @@ int main(int argc, char** argv) {
     QCommandLineParser opcoes;
     opcoes.addOption({"cor", "R,G,B", "cor", "255,0,0"});
     opcoes.addOption({"quadro", "X,Y,L,A", "quadro", "100,100,400,300"});
+    opcoes.addOption({"entradas", "report the pointer entering the window"});
     opcoes.process(app);
 
     const QList<int> cor = numeros(opcoes.value("cor"));
     const QList<int> quadro = numeros(opcoes.value("quadro"));
     if (cor.size() != 3 || quadro.size() != 4) return 2;
 
-    Janela janela(QColor(cor[0], cor[1], cor[2]));
+    Janela janela(QColor(cor[0], cor[1], cor[2]), opcoes.isSet("entradas"));
     janela.setGeometry(QRect(quadro[0], quadro[1], quadro[2], quadro[3]));
     janela.show();
     return app.exec();

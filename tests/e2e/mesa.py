@@ -138,10 +138,13 @@ class Mesa:
         return self
 
     def __exit__(self, tipo, valor, rastro):
-        if tipo is not None and self.x is not None:
+        if tipo is not None and self._ha_tela():
             self._guardar_foto_da_falha()
         self.fechar()
         return False
+
+    def _ha_tela(self):
+        return self.x is not None
 
     def _montar(self):
         self.pasta = tempfile.mkdtemp(prefix="tarvelo-e2e-")

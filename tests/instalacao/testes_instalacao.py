@@ -16,6 +16,7 @@ import fcntl
 import fnmatch
 import glob
 import gzip
+import json
 import os
 import re
 import shutil
@@ -74,6 +75,8 @@ def arquivos_esperados(prefixo):
                  os.path.join(d, "man", "man1", "tarvelo.1.gz"),
                  os.path.join(d, "doc", "tarvelo", "copyright")]
     esperados += [os.path.join(d, "icons", "hicolor", f"{n}x{n}", "apps", "tarvelo.png") for n in TAMANHOS]
+    esperados += [os.path.join(d, "gnome-shell", "extensions", "tarvelo@sorvanta.com", n)
+                  for n in ("metadata.json", "extension.js", "servico.js")]
     return esperados
 
 
@@ -125,6 +128,13 @@ def verificar_instalacao(prefixo, instala=lambda caminho: True):
     for n in TAMANHOS:
         png = os.path.join(d, "icons", "hicolor", f"{n}x{n}", "apps", "tarvelo.png")
         verificar(tamanho_png(png) == (n, n), f"{png} is {n}x{n}")
+
+    # GNOME Shell reads an extension only from a folder named after its uuid.
+    extensao = os.path.join(d, "gnome-shell", "extensions", "tarvelo@sorvanta.com")
+    with open(os.path.join(extensao, "metadata.json")) as f:
+        metadados = json.load(f)
+    verificar(metadados["uuid"] == "tarvelo@sorvanta.com" and "43" in metadados["shell-version"],
+              f"the extension's metadata names its folder and GNOME Shell 43: {metadados}")
 
     if not instala(os.path.join(d, "man", "man1", "tarvelo.1.gz")):
         return

@@ -1,0 +1,303 @@
+# Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+"""End-to-end tests on GNOME's Wayland session (headless GNOME Shell 43): the real binary under
+XWayland beside native Wayland windows, judged by the Shell's screenshots, what the native
+window reports and `tarvelo --estado`. One Shell runs the whole file, in this order (the
+extension is installed halfway, as a user would):
+
+    python3 testes_gnome.py [NAME...] --tarvelo BINARY --janela TEST_WINDOW
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+import dbus
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gnome import executar  # noqa: E402
+from mesa import AMARELO, Falha, esperar, perto  # noqa: E402
+
+UUID = "tarvelo@sorvanta.com"
+VERMELHO_NATIVO = (255, 0, 0)
+# x, y, width, height of the native window: all of the screen below the top bar, where a
+# screen-sized X window would take every click after the pointer crossed the bar.
+QUADRO = (0, 32, 1280, 768)
+RAIO_MEDIO = 32
+RAIO_HOLOFOTE = 96
+ESCURECIMENTO = 0.55
+
+TESTES = {}
+
+
+def teste(funcao):
+    TESTES[funcao.__name__] = funcao
+    return funcao
+
+
+def verificar(condicao, mensagem):
+    if not condicao:
+        raise Falha(mensagem)
+
+
+def anel_em(foto, cx, cy, cor=AMARELO, raio=RAIO_MEDIO):
+    """The ring's stroke crosses each of the four rays from (cx, cy) near its radius."""
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        if not any(perto(foto.pixel(cx + dx * k, cy + dy * k), cor, 40) for k in range(raio - 4, raio + 5)):
+            return False
+    return True
+
+
+def janela_nativa(mesa, args):
+    janela = mesa.janela_nativa(args.janela, VERMELHO_NATIVO, QUADRO)
+    return janela
+
+
+def notificacoes_do_tarvelo(mesa):
+    valor = mesa.avaliar("Main.messageTray.getSources().filter(s => s.title === 'Tarvelo')"
+                         ".reduce((n, s) => n + s.notifications.length, 0)")
+    return int(valor) if valor is not None else -1
+
+
+@teste
+def sem_extensao_diz_uma_vez_como_ativar(mesa, args):
+    tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
+    fontes = mesa.estado()["fontes"]
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "ponteiro": "x11", "atalhos": "x11"},
+              f"without the extension XWayland's own sources serve: {fontes}")
+    esperar(lambda: notificacoes_do_tarvelo(mesa) >= 1, 5, "the Shell shows Tarvelo's notice")
+    corpo = mesa.avaliar("Main.messageTray.getSources().find(s => s.title === 'Tarvelo').notifications[0].bannerBodyText")
+    verificar(corpo and "tarvelo --instalar-extensao" in corpo and f"gnome-extensions enable {UUID}" in corpo,
+              f"the notice gives the steps: {corpo}")
+    # Other notices of the run (none is due) must not repeat this one.
+    mesa.alternar()
+    mesa.alternar()
+    verificar(notificacoes_do_tarvelo(mesa) == 1, "told once")
+    verificar(sum("sem a extensão do Tarvelo" in l for l in tarvelo.linhas()) == 1, "logged once")
+
+
+@teste
+def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
+    codigo, saida, erros = mesa.tarvelo_cli("--instalar-extensao")
+    verificar(codigo == 0, f"--instalar-extensao failed ({codigo}): {erros}")
+    pasta = os.path.join(mesa.pasta, "dados", "gnome-shell", "extensions", UUID)
+    verificar(pasta in saida and f"gnome-extensions enable {UUID}" in saida and "Log out" in saida,
+              f"it says where and what to do next: {saida}")
+    for nome in ("metadata.json", "extension.js", "servico.js"):
+        verificar(os.path.isfile(os.path.join(pasta, nome)), f"{nome} is installed")
+    # Logging in again: the Shell reads the new extension and Tarvelo starts anew.
+    mesa.tarvelo.parar()
+    mesa.ativar_extensao(UUID)
+    mesa.iniciar_tarvelo(args.tarvelo)
+    fontes = mesa.estado()["fontes"]
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "ponteiro": "gnome", "atalhos": "gnome"},
+              f"the extension serves the pointer and the hotkeys: {fontes}")
+
+
+@teste
+def anel_segue_sobre_janela_nativa_que_recebe_entrada_e_cliques(mesa, args):
+    janela = janela_nativa(mesa, args)
+    mesa.alternar()
+    x, y, largura, altura = QUADRO
+    # Across the top bar first, then clicks as a hand gives them, at once after long moves:
+    # an X window of ours under the pointer takes some of them.
+    mesa.mover(640, 10)
+    pontos = [(640, 300), (500, 400), (900, 250), (300, 650), (1100, 700)]
+    for i, (px, py) in enumerate(pontos):
+        botao = ("esquerdo", "direito")[i % 2]
+        antes = len([l for l in janela.linhas() if l.startswith("clique")])
+        mesa.mover(px, py)
+        mesa.clicar(botao)
+        esperar(lambda: len([l for l in janela.linhas() if l.startswith("clique")]) > antes, 2,
+                f"the native window gets the {botao} click at ({px}, {py})")
+        ultimo = [l for l in janela.linhas() if l.startswith("clique")][-1]
+        # Wayland windows know only their own coordinates.
+        verificar(ultimo == f"clique {botao} {px - x} {py - y}", f"unexpected click {ultimo}")
+    esperar(lambda: anel_em(mesa.tela(), px, py), 3, f"the ring shows around ({px}, {py}) over the native window")
+    nx, ny = 700, 500
+    mesa.mover(nx, ny)
+    foto = esperar(lambda: (lambda f: f if anel_em(f, nx, ny) else None)(mesa.tela()), 3, "the ring follows the pointer")
+    verificar(not anel_em(foto, px, py), "the ring left its old place")
+    # Anything of ours under the pointer would take it from the window now and then.
+    verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
+
+
+@teste
+def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
+    janela = janela_nativa(mesa, args)
+    mesa.mover(QUADRO[0] + 100, QUADRO[1] + 100)
+    mesa.clicar("esquerdo")
+    mesa.tecla(30)  # a plain A reaches the focused native window
+    esperar(lambda: "tecla A" in janela.linhas(), 3, "the native window has the keyboard")
+    ligado = mesa.estado()["claranto"]["ligado"]
+    mesa.atalho("l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] != ligado, 3, "Ctrl+Alt+Super+L switches the highlight")
+    mesa.atalho("l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] == ligado, 3, "and back")
+    teclas = [l for l in janela.linhas() if l.startswith("tecla")]
+    verificar(teclas == ["tecla A"], f"the native window got no press of the hotkey's letter: {teclas}")
+    registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
+    verificar(len(registrados) == 5 and all(registrados.values()), f"every hotkey is registered: {registrados}")
+
+
+def menus_abertos(mesa):
+    """Tarvelo's popup windows on the screen, as (x, y, width, height)."""
+    valor = mesa.avaliar("JSON.stringify(global.get_window_actors().map(a => a.meta_window)"
+                         ".filter(w => w.get_wm_class() === 'tarvelo' && w.is_override_redirect())"
+                         ".map(w => w.get_frame_rect()).filter(r => r.width > 100 && r.height > 100)"
+                         ".map(r => [r.x, r.y, r.width, r.height]))")
+    return [tuple(r) for r in json.loads(json.loads(valor))] if valor else []
+
+
+@teste
+def icone_na_barra_liga_o_destaque_e_abre_o_menu_no_ponteiro(mesa, args):
+    janela_nativa(mesa, args)
+    valor = esperar(lambda: mesa.avaliar(
+        "const b = Main.panel.statusArea.tarvelo; const [x, y] = b.get_transformed_position();"
+        "b.visible ? [x, y, b.width, b.height].map(Math.round).join(',') : null"), 3, "our icon is in the top bar")
+    x, y, largura, altura = map(int, valor.strip('"').split(","))
+    icone = mesa.avaliar("Main.panel.statusArea.tarvelo.get_child_at_index(0).gicon !== null")
+    verificar(icone == "true", "the icon shows Tarvelo's picture")
+    ligado = mesa.estado()["claranto"]["ligado"]
+    cx, cy = x + largura // 2, y + altura // 2
+    mesa.mover(cx, cy)
+    mesa.clicar("esquerdo")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] != ligado, 3, "a click on the icon switches the highlight")
+    verificar(menus_abertos(mesa) == [], "no menu before the right click")
+    mesa.clicar("direito")
+    menus = esperar(lambda: menus_abertos(mesa), 3, "a right click on the icon opens the menu")
+    mx, my, ml, ma = menus[0]
+    # At the pointer, moved inside the screen where it would not fit.
+    verificar(mx <= cx <= mx + ml and my <= cy + 40, f"the menu {menus[0]} opens at the pointer ({cx}, {cy})")
+    # It holds no grab over the Shell's bar: a click on the icon closes it, and switches nothing.
+    mesa.clicar("esquerdo")
+    esperar(lambda: menus_abertos(mesa) == [], 3, "a click on the icon closes the menu")
+    verificar(mesa.estado()["claranto"]["ligado"] != ligado, "the click that closed the menu switched nothing")
+
+
+@teste
+def extensao_religada_volta_a_servir_o_tarvelo_aberto(mesa, args):
+    # As around a screen lock: the Shell disables its extensions and enables them again.
+    janela_nativa(mesa, args)
+    mesa.desativar_extensao(UUID)
+    esperar(lambda: mesa.avaliar("Main.panel.statusArea.tarvelo === undefined") == "true", 3,
+            "the icon goes with the extension")
+    mesa.ativar_extensao(UUID)
+    esperar(lambda: mesa.avaliar("Main.panel.statusArea.tarvelo?.visible === true") == "true", 3,
+            "the icon comes back")
+    ligado = mesa.estado()["claranto"]["ligado"]
+    mesa.atalho("l")
+    esperar(lambda: mesa.estado()["claranto"]["ligado"] != ligado, 3, "the hotkeys were taken again")
+    if not mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    mesa.mover(500, 500)
+    esperar(lambda: anel_em(mesa.tela(), 500, 500), 3, "the ring follows the pointer again")
+
+
+FALSARIO = r"""
+import sys, dbus
+bus = dbus.SessionBus()
+destino = sys.argv[1]
+for numero in range(1, 33):
+    m = dbus.lowlevel.SignalMessage("/com/sorvanta/Tarvelo", "com.sorvanta.Tarvelo1", "Atalho")
+    m.set_destination(destino)
+    m.append(dbus.UInt32(numero))
+    bus.send_message(m)
+m = dbus.lowlevel.SignalMessage("/com/sorvanta/Tarvelo", "com.sorvanta.Tarvelo1", "Movimento")
+m.set_destination(destino)
+m.append(dbus.Int32(int(sys.argv[2])), dbus.Int32(int(sys.argv[3])))
+bus.send_message(m)
+bus.flush()
+print("enviado", flush=True)
+"""
+
+
+def nome_no_barramento(mesa, pid):
+    daemon = mesa.bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+    for nome in mesa.bus.list_names():
+        if nome.startswith(":"):
+            try:
+                if daemon.GetConnectionUnixProcessID(nome, dbus_interface="org.freedesktop.DBus") == pid:
+                    return str(nome)
+            except dbus.DBusException:  # a name that left meanwhile
+                pass
+    raise Falha(f"no bus name of process {pid}")
+
+
+@teste
+def mensagens_de_outro_remetente_sao_ignoradas(mesa, args):
+    janela_nativa(mesa, args)
+    if mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    mesa.mover(300, 300)
+    destino = nome_no_barramento(mesa, mesa.tarvelo.pid)
+    # Every hotkey number and a move, as our extension would send them, but from another peer.
+    subprocess.run(["/usr/bin/python3", "-c", FALSARIO, destino, "900", "600"], env=mesa.ambiente(),
+                   check=True, timeout=10, capture_output=True)
+    mesa.alternar()
+    esperar(lambda: anel_em(mesa.tela(), 300, 300), 3, "the ring shows at the pointer")
+    verificar(mesa.estado()["claranto"]["ligado"], "no forged hotkey switched the highlight")
+    verificar(not anel_em(mesa.tela(), 900, 600), "no forged move took the ring away")
+
+
+@teste
+def holofote_escurece_a_tela_e_deixa_passar_os_cliques(mesa, args):
+    mesa.tarvelo.parar()
+    valores = mesa.ler_preferencias()
+    valores["estilo"] = "holofote"
+    mesa.preferencias(valores)
+    mesa.iniciar_tarvelo(args.tarvelo)
+    janela = janela_nativa(mesa, args)
+    x, y, _, _ = QUADRO
+    cx, cy = 640, 420
+    mesa.mover(cx, cy)
+    if not mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    escuro = (round(255 * (1 - ESCURECIMENTO)), 0, 0)
+
+    def escurecida():
+        foto = mesa.tela()
+        longe = [(100, 100), (1200, 700), (cx - RAIO_HOLOFOTE - 8, cy), (cx, cy + RAIO_HOLOFOTE + 8)]
+        buraco = [(cx, cy), (cx + RAIO_HOLOFOTE - 8, cy), (cx, cy - RAIO_HOLOFOTE + 8)]
+        return (all(perto(foto.pixel(px, py), escuro, 6) for px, py in longe) and
+                all(perto(foto.pixel(px, py), VERMELHO_NATIVO, 6) for px, py in buraco))
+    esperar(escurecida, 3, "the screen is dimmed around a clear hole at the pointer")
+    for i, (px, py) in enumerate([(200, 200), (1000, 600)]):
+        mesa.mover(px, py)
+        mesa.clicar("esquerdo")
+        esperar(lambda: f"clique esquerdo {px - x} {py - y}" in janela.linhas(), 2,
+                f"the native window under the veil gets the click at ({px}, {py})")
+    verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
+
+
+@teste
+def combinacao_ja_tomada_e_relatada(mesa, args):
+    mesa.tarvelo.parar()
+    # Another program of the Shell holds Ctrl+Alt+Super+T first.
+    acao = mesa.avaliar("global.display.grab_accelerator('<Control><Alt><Super>t', 0)")
+    verificar(acao not in (None, "0"), f"the Shell takes the combination for the test: {acao}")
+    try:
+        tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
+        linha = "ravessa: atalho Ctrl+Alt+Super+T: não registrou (1)"
+        esperar(lambda: linha in tarvelo.linhas(), 15, "the taken combination is logged")
+        verificar(tarvelo.linhas().count(linha) == 1, "logged once")
+        registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
+        verificar(registrados == {"L": True, "R": True, "T": False, "Y": True, "H": True},
+                  f"only T is missing: {registrados}")
+    finally:
+        mesa.avaliar(f"global.display.ungrab_accelerator({acao})")
+
+
+def entre_testes(mesa):
+    """What one test started ends before the next: Tarvelo only at the end of the run, as a
+    user keeps it, and every native window."""
+    for p in list(mesa.processos):
+        if p.nome == "janela":
+            p.parar()
+            mesa.processos.remove(p)
+
+
+if __name__ == "__main__":
+    sys.exit(executar(TESTES, entre_testes))
