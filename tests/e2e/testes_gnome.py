@@ -65,7 +65,8 @@ def notificacoes_do_tarvelo(mesa):
 def sem_extensao_diz_uma_vez_como_ativar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "ponteiro": "x11", "atalhos": "x11"},
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "ponteiro": "x11", "atalhos": "x11",
+                        "teclas": "janelasX"},
               f"without the extension XWayland's own sources serve: {fontes}")
     esperar(lambda: notificacoes_do_tarvelo(mesa) >= 1, 5, "the Shell shows Tarvelo's notice")
     corpo = mesa.avaliar("Main.messageTray.getSources().find(s => s.title === 'Tarvelo').notifications[0].bannerBodyText")
@@ -92,7 +93,8 @@ def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
     mesa.ativar_extensao(UUID)
     mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "ponteiro": "gnome", "atalhos": "gnome"},
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "ponteiro": "gnome", "atalhos": "gnome",
+                        "teclas": "janelasX"},
               f"the extension serves the pointer and the hotkeys: {fontes}")
 
 
@@ -139,7 +141,7 @@ def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
     teclas = [l for l in janela.linhas() if l.startswith("tecla")]
     verificar(teclas == ["tecla A"], f"the native window got no press of the hotkey's letter: {teclas}")
     registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
-    verificar(len(registrados) == 5 and all(registrados.values()), f"every hotkey is registered: {registrados}")
+    verificar(len(registrados) == 6 and all(registrados.values()), f"every hotkey is registered: {registrados}")
 
 
 def menus_abertos(mesa):
@@ -284,7 +286,7 @@ def combinacao_ja_tomada_e_relatada(mesa, args):
         esperar(lambda: linha in tarvelo.linhas(), 15, "the taken combination is logged")
         verificar(tarvelo.linhas().count(linha) == 1, "logged once")
         registrados = {a["tecla"]: a["registrado"] for a in mesa.estado()["atalhos"]}
-        verificar(registrados == {"L": True, "R": True, "T": False, "Y": True, "H": True},
+        verificar(registrados == {"L": True, "R": True, "T": False, "Y": True, "H": True, "Z": True},
                   f"only T is missing: {registrados}")
     finally:
         mesa.avaliar(f"global.display.ungrab_accelerator({acao})")
