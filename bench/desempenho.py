@@ -247,12 +247,14 @@ def medir_ampliacao(binario):
     """A pointer move while zoomed (still picture, 2x) against one with the spotlight on,
     in interleaved rounds, as a ratio of medians (goal: at most 2); and the wake-ups while
     zoomed with the pointer still (goal: none of ours)."""
-    zoom, holofote, quietos = [], [], []
+    zoom, holofote, quietos, servidor = [], [], [], {"zoom": [], "holofote": []}
     for _ in range(RODADAS_AMPLIACAO):
         custo, _ = custo_por_movimento(binario, True, "holofote")
         holofote.append(custo["tarvelo"])
+        servidor["holofote"].append(custo["Xvfb"])
         custo, _ = custo_por_movimento(binario, True, "anel", ampliar=True, parado=SEGUNDOS_AMPLIADO_PARADO)
         zoom.append(custo["tarvelo"])
+        servidor["zoom"].append(custo["Xvfb"])
         quietos.append(custo["parado"])
     z, h = statistics.median(zoom), statistics.median(holofote)
     print(f"CPU per mouse move, {MOVIMENTOS} moves, medians of {RODADAS_AMPLIACAO} interleaved rounds (microseconds):")
@@ -260,6 +262,9 @@ def medir_ampliacao(binario):
     print(f"  spotlight:                {h:.0f} (rounds: {', '.join(f'{v:.0f}' for v in holofote)})")
     razao = z / max(h, 1e-9)
     print(f"  ratio {razao:.2f} (goal <= 2: {'met' if razao <= 2 else 'NOT met'})")
+    # The zoom's frames are the X server's to scale: what moved there is shown beside ours.
+    print(f"  X server per move: zoomed {statistics.median(servidor['zoom']):.0f}, "
+          f"spotlight {statistics.median(servidor['holofote']):.0f}")
     print(f"zoomed, pointer still, {SEGUNDOS_AMPLIADO_PARADO} s: "
           + "; ".join(f"CPU {cpu:.0f} ms, {trocas} context switches" for cpu, trocas in quietos))
 
