@@ -3,6 +3,7 @@
 
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -27,6 +28,8 @@ SECOES = ["destaque", "desenho", "cronometro", "ampliacao"]
 # The zoom against the spotlight: interleaved rounds, and seconds idle while zoomed.
 RODADAS_AMPLIACAO = 3
 SEGUNDOS_AMPLIADO_PARADO = 5
+# The floor of live zooming: display frames of grabbing and scaling the region under a 2x zoom.
+QUADROS_PISO = 300
 
 
 def executar_medida(main):
@@ -224,7 +227,11 @@ def medir_desenho(binario):
 
 def main():
     binario = os.path.abspath(sys.argv[1])
-    secoes = sys.argv[2:] or SECOES
+    argumentos = sys.argv[2:]
+    piso = None
+    if argumentos[:1] == ["--piso-ao-vivo"]:
+        piso, argumentos = argumentos[1], argumentos[2:]
+    secoes = argumentos or SECOES
     desconhecidas = [s for s in secoes if s not in SECOES]
     if desconhecidas:
         print(f"unknown section {', '.join(desconhecidas)}; the sections are {', '.join(SECOES)}", file=sys.stderr)
@@ -240,7 +247,28 @@ def main():
         medir_cronometro(binario)
     if "ampliacao" in secoes:
         medir_ampliacao(binario)
+        if piso:
+            medir_piso_ao_vivo(piso)
     return 0
+
+
+def medir_piso_ao_vivo(piso):
+    """CPU per display frame of the floor of live zooming (bench/piso_ao_vivo.cpp): the region a
+    2x zoom shows, 960x540 of the 1920x1080 monitor, grabbed with MIT-SHM and scaled to the whole
+    screen at every frame; its own and the X server's."""
+    with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
+        xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
+        antes = cpu_ms(xvfb)
+        processo = subprocess.Popen([piso, "480", "270", "960", "540", "2", str(QUADROS_PISO)], env=mesa.ambiente(),
+                                    stdout=subprocess.DEVNULL)
+        _, status, uso = os.wait4(processo.pid, 0)
+        processo.returncode = os.waitstatus_to_exitcode(status)
+        if processo.returncode != 0:
+            raise Falha(f"the live floor ended with status {processo.returncode}")
+        servidor = (cpu_ms(xvfb) - antes) * 1000 / QUADROS_PISO
+    proprio = (uso.ru_utime + uso.ru_stime) * 1e6 / QUADROS_PISO
+    print(f"floor of live zooming, 960x540 grabbed with MIT-SHM and scaled 2x, {QUADROS_PISO} frames at 60 Hz "
+          f"(microseconds per frame): grabber {proprio:.0f}, X server {servidor:.0f}")
 
 
 def medir_ampliacao(binario):
