@@ -1,33 +1,17 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pintura_sem_espera.h"
 
+#include "app/vigia_de_exposicao.h"
 #include "plataforma/pintura_direta.h"
 
-#include <QEvent>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
 
 namespace tarvelo {
 
-// An exposed window gets Qt's copy back, which misses what was painted directly since: it is
-// marked for repainting before Qt shows it, so Qt repaints it whole from what it shows now.
-class PinturaSemEspera::Vigia final : public QObject {
-public:
-    explicit Vigia(QWidget& janela) : janela_(janela) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override {
-        if (evento->type() == QEvent::Expose) janela_.update();
-        return false;
-    }
-
-private:
-    QWidget& janela_;
-};
-
 PinturaSemEspera::PinturaSemEspera(PinturaDireta& direta, QWidget& janela)
-    : direta_(direta), janela_(janela), vigia_(std::make_unique<Vigia>(janela)) {}
+    : direta_(direta), janela_(janela), vigia_(std::make_unique<VigiaDeExposicao>(janela)) {}
 
 PinturaSemEspera::~PinturaSemEspera() = default;
 

@@ -15,6 +15,7 @@ class QWindow;
 namespace tarvelo {
 
 class PinturaDireta;
+class VigiaDeExposicao;
 
 // Repaints of a window that changes often (each key, each second), put on the screen without
 // Qt's backing store where the platform can: no round trip to the display server before each
@@ -37,11 +38,9 @@ public:
     bool pintar(const QRect& area, const std::function<void(QPainter&)>& desenhar);
 
 private:
-    class Vigia;
-
     PinturaDireta& direta_;
     QWidget& janela_;
-    std::unique_ptr<Vigia> vigia_;
+    std::unique_ptr<VigiaDeExposicao> vigia_;
     QPointer<QWindow> vigiada_;
 };
 

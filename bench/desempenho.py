@@ -3,6 +3,7 @@
 
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -27,6 +28,8 @@ SECOES = ["destaque", "desenho", "cronometro", "ampliacao"]
 # The zoom against the spotlight: interleaved rounds, and seconds idle while zoomed.
 RODADAS_AMPLIACAO = 3
 SEGUNDOS_AMPLIADO_PARADO = 5
+# The floor of live zooming: display frames of grabbing and scaling the region under a 2x zoom.
+QUADROS_PISO = 300
 
 
 def executar_medida(main):
@@ -224,7 +227,11 @@ def medir_desenho(binario):
 
 def main():
     binario = os.path.abspath(sys.argv[1])
-    secoes = sys.argv[2:] or SECOES
+    argumentos = sys.argv[2:]
+    piso = None
+    if argumentos[:1] == ["--piso-ao-vivo"]:
+        piso, argumentos = argumentos[1], argumentos[2:]
+    secoes = argumentos or SECOES
     desconhecidas = [s for s in secoes if s not in SECOES]
     if desconhecidas:
         print(f"unknown section {', '.join(desconhecidas)}; the sections are {', '.join(SECOES)}", file=sys.stderr)
@@ -240,19 +247,42 @@ def main():
         medir_cronometro(binario)
     if "ampliacao" in secoes:
         medir_ampliacao(binario)
+        if piso:
+            medir_piso_ao_vivo(piso)
     return 0
+
+
+def medir_piso_ao_vivo(piso):
+    """CPU per display frame of the floor of live zooming (bench/piso_ao_vivo.cpp): the region a
+    2x zoom shows, 960x540 of the 1920x1080 monitor, grabbed with MIT-SHM and scaled to the whole
+    screen at every frame; its own and the X server's."""
+    with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
+        xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
+        antes = cpu_ms(xvfb)
+        processo = subprocess.Popen([piso, "480", "270", "960", "540", "2", str(QUADROS_PISO)], env=mesa.ambiente(),
+                                    stdout=subprocess.DEVNULL)
+        _, status, uso = os.wait4(processo.pid, 0)
+        processo.returncode = os.waitstatus_to_exitcode(status)
+        if processo.returncode != 0:
+            raise Falha(f"the live floor ended with status {processo.returncode}")
+        servidor = (cpu_ms(xvfb) - antes) * 1000 / QUADROS_PISO
+    proprio = (uso.ru_utime + uso.ru_stime) * 1e6 / QUADROS_PISO
+    print(f"floor of live zooming, 960x540 grabbed with MIT-SHM and scaled 2x, {QUADROS_PISO} frames at 60 Hz "
+          f"(microseconds per frame): grabber {proprio:.0f}, X server {servidor:.0f}")
 
 
 def medir_ampliacao(binario):
     """A pointer move while zoomed (still picture, 2x) against one with the spotlight on,
     in interleaved rounds, as a ratio of medians (goal: at most 2); and the wake-ups while
     zoomed with the pointer still (goal: none of ours)."""
-    zoom, holofote, quietos = [], [], []
+    zoom, holofote, quietos, servidor = [], [], [], {"zoom": [], "holofote": []}
     for _ in range(RODADAS_AMPLIACAO):
         custo, _ = custo_por_movimento(binario, True, "holofote")
         holofote.append(custo["tarvelo"])
+        servidor["holofote"].append(custo["Xvfb"])
         custo, _ = custo_por_movimento(binario, True, "anel", ampliar=True, parado=SEGUNDOS_AMPLIADO_PARADO)
         zoom.append(custo["tarvelo"])
+        servidor["zoom"].append(custo["Xvfb"])
         quietos.append(custo["parado"])
     z, h = statistics.median(zoom), statistics.median(holofote)
     print(f"CPU per mouse move, {MOVIMENTOS} moves, medians of {RODADAS_AMPLIACAO} interleaved rounds (microseconds):")
@@ -260,6 +290,9 @@ def medir_ampliacao(binario):
     print(f"  spotlight:                {h:.0f} (rounds: {', '.join(f'{v:.0f}' for v in holofote)})")
     razao = z / max(h, 1e-9)
     print(f"  ratio {razao:.2f} (goal <= 2: {'met' if razao <= 2 else 'NOT met'})")
+    # The zoom's frames are the X server's to scale: what moved there is shown beside ours.
+    print(f"  X server per move: zoomed {statistics.median(servidor['zoom']):.0f}, "
+          f"spotlight {statistics.median(servidor['holofote']):.0f}")
     print(f"zoomed, pointer still, {SEGUNDOS_AMPLIADO_PARADO} s: "
           + "; ".join(f"CPU {cpu:.0f} ms, {trocas} context switches" for cpu, trocas in quietos))
 

@@ -18,7 +18,9 @@
 #     and over 10 s after it stopped (goal: no wake-up);
 #   - the zoom: CPU time per mouse move while zoomed at 2x against the spotlight's, as a
 #     ratio of medians of interleaved rounds (goal: at most 2), and the context switches
-#     over 5 s zoomed with the pointer still (goal: none).
+#     over 5 s zoomed with the pointer still (goal: none); and the floor live zooming is held
+#     to: CPU per display frame of grabbing the region a 2x zoom shows with MIT-SHM and scaling
+#     it (bench/piso_ao_vivo.cpp, built now), its own and the X server's.
 # Figures depend on the machine and on what else runs on it; compare runs made on the
 # same idle machine.
 #
@@ -28,4 +30,17 @@
 set -euo pipefail
 # shellcheck source=bench/binario.sh
 source "$(dirname "$0")/binario.sh"
-exec python3 "$raiz/bench/desempenho.py" "$binario" "$@"
+
+# The floor of live zooming, built now; without it that line is left out.
+pasta="$(mktemp -d)"
+trap 'rm -rf "$pasta"' EXIT
+piso=()
+# shellcheck disable=SC2046 # pkg-config's flags are meant to split
+if c++ -std=c++20 -O2 -fPIC "$raiz/bench/piso_ao_vivo.cpp" -o "$pasta/piso_ao_vivo" \
+  $(pkg-config --cflags --libs Qt6Gui xcb xcb-shm 2>/dev/null) 2>"$pasta/piso_ao_vivo.log"; then
+  piso=(--piso-ao-vivo "$pasta/piso_ao_vivo")
+else
+  echo "bench/piso_ao_vivo.cpp did not build (Qt 6 and xcb-shm development files and pkg-config needed):" >&2
+  cat "$pasta/piso_ao_vivo.log" >&2
+fi
+python3 "$raiz/bench/desempenho.py" "$binario" "${piso[@]}" "$@"

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ampliacao_direta.h"
 #include "app_da_frente.h"
 #include "area_de_entrada.h"
 #include "atalhos.h"
@@ -43,6 +44,7 @@ public:
     virtual Atalhos& atalhos() = 0;
     virtual PonteiroDireto& ponteiroDireto() = 0;
     virtual PinturaDireta& pinturaDireta() = 0;
+    virtual AmpliacaoDireta& ampliacaoDireta() = 0;
     virtual Bandeja& bandeja() = 0;
     virtual AreaDeEntrada& areaDeEntrada() = 0;
     // The pointer position in core global points.

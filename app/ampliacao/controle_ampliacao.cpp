@@ -97,7 +97,7 @@ void ControleAmpliacao::abrir() {
     }
     appAnterior_ = plataforma_.appDaFrente().frente();
     if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
-    janela_ = new JanelaAmpliacao(geometria_, std::move(foto), plataforma_.niveis());
+    janela_ = new JanelaAmpliacao(geometria_, std::move(foto), plataforma_.niveis(), &plataforma_.ampliacaoDireta());
     janela_->aoMexer = [this](QPointF local) {
         apontar(coordenadas::paraCore(local + QPointF(geometria_.topLeft())));
     };

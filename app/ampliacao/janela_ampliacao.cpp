@@ -1,10 +1,13 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ampliacao/janela_ampliacao.h"
 
+#include "app/vigia_de_exposicao.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <utility>
 
@@ -21,8 +24,9 @@ constexpr int entalhe = 120;
 
 }  // namespace
 
-JanelaAmpliacao::JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& niveis)
-    : QWidget(nullptr, bandeiras), imagem_(std::move(imagem)), niveis_(niveis), regiao_(QPointF(0, 0), geometria.size()) {
+JanelaAmpliacao::JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& niveis, AmpliacaoDireta* direta)
+    : QWidget(nullptr, bandeiras), imagem_(std::move(imagem)), niveis_(niveis), regiao_(QPointF(0, 0), geometria.size()),
+      direta_(direta) {
     // Every pixel is painted: nothing behind needs to be drawn first, with or without a
     // compositor.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,7 +37,11 @@ JanelaAmpliacao::JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& 
     niveis_.registrar(this, Nivel::ampliacao);
     proximoQuadro_.setSingleShot(true);
     proximoQuadro_.setTimerType(Qt::PreciseTimer);
-    connect(&proximoQuadro_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&proximoQuadro_, &QTimer::timeout, this, &JanelaAmpliacao::quadro);
+}
+
+JanelaAmpliacao::~JanelaAmpliacao() {
+    if (carregou_) direta_->soltar();
 }
 
 void JanelaAmpliacao::mostrarRegiao(const QRectF& regiao) {
@@ -42,7 +50,7 @@ void JanelaAmpliacao::mostrarRegiao(const QRectF& regiao) {
     if (proximoQuadro_.isActive()) return;
     const qint64 passou = desdeOQuadro_.isValid() ? desdeOQuadro_.elapsed() : intervaloDoQuadro;
     if (passou >= intervaloDoQuadro) {
-        update();
+        quadro();
     } else {
         proximoQuadro_.start(int(intervaloDoQuadro - passou));
     }
@@ -55,17 +63,43 @@ void JanelaAmpliacao::mostrar() {
     niveis_.empilhar();
 }
 
+QRectF JanelaAmpliacao::fonte() const {
+    // The picture is in device pixels, the region in the window's points.
+    const double escala = double(imagem_.width()) / width();
+    return {regiao_.x() * escala, regiao_.y() * escala, regiao_.width() * escala, regiao_.height() * escala};
+}
+
+void JanelaAmpliacao::quadro() {
+    proximoQuadro_.stop();
+    if (pelaDireta_ && isVisible()) {
+        pelaDireta_ = direta_->mostrar(*this, fonte());
+        if (pelaDireta_) {
+            desdeOQuadro_.start();
+            return;
+        }
+    }
+    update();
+}
+
+void JanelaAmpliacao::carregar() {
+    if (carregou_ || direta_ == nullptr || !isVisible()) return;
+    QWindow* nativa = windowHandle();
+    if (nativa == nullptr || !nativa->isExposed()) return;
+    carregou_ = true;
+    vigia_ = std::make_unique<VigiaDeExposicao>(*this);
+    nativa->installEventFilter(vigia_.get());
+    pelaDireta_ = direta_->carregar(*this, imagem_);
+}
+
 void JanelaAmpliacao::paintEvent(QPaintEvent*) {
     desdeOQuadro_.start();
     proximoQuadro_.stop();
     QPainter pintor(this);
-    // The picture is in device pixels, the region in the window's points.
-    const double escala = double(imagem_.width()) / width();
-    const QRectF fonte(regiao_.x() * escala, regiao_.y() * escala, regiao_.width() * escala,
-                       regiao_.height() * escala);
-    // No smoothing: a magnifier shows the screen's pixels as crisp squares, and a plain
-    // scaled copy is the cheapest thing to do on every move.
-    pintor.drawImage(QRectF(rect()), imagem_, fonte);
+    // No smoothing: a magnifier shows the screen's pixels as crisp squares, as the server's
+    // frames do.
+    pintor.drawImage(QRectF(rect()), imagem_, fonte());
+    // After this paint reaches the screen: opening waits for nothing.
+    if (!carregou_ && direta_ != nullptr) QTimer::singleShot(0, this, &JanelaAmpliacao::carregar);
 }
 
 void JanelaAmpliacao::mouseMoveEvent(QMouseEvent* evento) { aoMexer(evento->position()); }

@@ -1,7 +1,9 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/ampliacao_direta.h"
 #include "plataforma/niveis.h"
+
 
 #include <QImage>
 #include <QPointF>
@@ -12,19 +14,24 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace tarvelo {
+
+class VigiaDeExposicao;
 
 // The zoomed picture over one whole screen: a part of a still picture of that screen,
 // scaled up to fill it, pixels kept square and sharp. It takes the pointer and the keyboard
 // (moves pan, the wheel and keys change the factor) and says what it got; what that does
-// is the controller's.
+// is the controller's. Where the platform keeps the picture on the display server, every
+// frame after the first is the server's to scale; Qt paints the window when it shows it anew.
 class JanelaAmpliacao final : public QWidget {
 public:
     // `geometria` is the screen's, in Qt's global coordinates; `imagem` the screen's
-    // picture in device pixels. The window registers at the zoom level; `niveis` must
-    // outlive it.
-    JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& niveis);
+    // picture in device pixels. The window registers at the zoom level; `niveis` and
+    // `direta`, when given, must outlive it.
+    JanelaAmpliacao(const QRect& geometria, QImage imagem, Niveis& niveis, AmpliacaoDireta* direta = nullptr);
+    ~JanelaAmpliacao() override;
 
     const QImage& imagem() const { return imagem_; }
     // The part of the screen shown, in the window's own coordinates (y down).
@@ -34,6 +41,8 @@ public:
     void mostrarRegiao(const QRectF& regiao);
     // A repaint waits for the next frame.
     bool quadroPendente() const { return proximoQuadro_.isActive(); }
+    // Whether frames are the display server's (the picture is there and the window shown).
+    bool peloServidor() const { return pelaDireta_; }
     // The shortest time between two repaints, in milliseconds.
     static constexpr int intervaloDoQuadro = 16;
 
@@ -57,6 +66,12 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The region's part of the picture, in its pixels.
+    QRectF fonte() const;
+    void quadro();
+    // Hands the picture to the server once the window is first painted.
+    void carregar();
+
     QImage imagem_;
     Niveis& niveis_;
     QRectF regiao_;
@@ -65,6 +80,10 @@ private:
     // Since the last repaint; invalid before the first.
     QElapsedTimer desdeOQuadro_;
     QTimer proximoQuadro_;
+    AmpliacaoDireta* direta_;
+    std::unique_ptr<VigiaDeExposicao> vigia_;
+    bool carregou_ = false;
+    bool pelaDireta_ = false;
 };
 
 }  // namespace tarvelo

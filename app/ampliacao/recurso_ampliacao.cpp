@@ -32,6 +32,8 @@ QJsonValue RecursoAmpliacao::relatorio() const {
         {QStringLiteral("fatorNaTela"), aberta ? QJsonValue(controle_.fatorNaTela()) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("tela"), quadro(controle_.tela())},
         {QStringLiteral("regiao"), quadro(controle_.regiao())},
+        // Whether the frames are the display server's to scale, or each one painted here.
+        {QStringLiteral("peloServidor"), aberta && controle_.janela()->peloServidor()},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "plataforma/falsa/monitor_mouse_falso.h"
 #include "plataforma/falsa/niveis_falsos.h"
 #include "plataforma/falsa/pintura_direta_falsa.h"
+#include "plataforma/falsa/ampliacao_direta_falsa.h"
 #include "plataforma/falsa/ponteiro_direto_falso.h"
 #include "plataforma/plataforma.h"
 
@@ -30,6 +31,7 @@ public:
     AtalhosFalsos& atalhos() override { return atalhos_; }
     PonteiroDiretoFalso& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDiretaFalsa& pinturaDireta() override { return pinturaDireta_; }
+    AmpliacaoDiretaFalsa& ampliacaoDireta() override { return ampliacaoDireta_; }
     BandejaFalsa& bandeja() override { return bandeja_; }
     AreaDeEntradaFalsa& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override { return cursor_; }
@@ -67,6 +69,7 @@ private:
     AtalhosFalsos atalhos_;
     PonteiroDiretoFalso ponteiroDireto_;
     PinturaDiretaFalsa pinturaDireta_;
+    AmpliacaoDiretaFalsa ampliacaoDireta_;
     BandejaFalsa bandeja_;
     AreaDeEntradaFalsa areaDeEntrada_;
 };

@@ -78,4 +78,8 @@ private:
     int lendo_ = 0;
 };
 
+// Whether a window's pixels are 32-bit words that QImage's premultiplied ARGB writes as they
+// are: a true-colour visual of depth 24 (the alpha byte is ignored) or 32, in the host's order.
+bool pixelsComoOsNossos(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t profundidade);
+
 }  // namespace tarvelo::x11

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QSysInfo>
 #include <QWidget>
 
 #include <sys/ipc.h>
@@ -20,29 +19,6 @@ namespace {
 
 // Segments grow in these steps, so a balloon that widens by a letter rarely needs a new one.
 constexpr std::size_t passoDoSegmento = 64 * 1024;
-
-// Whether the window's pixels are 32-bit words that QImage's premultiplied ARGB writes as they
-// are: a true-colour visual of depth 24 (the alpha byte is ignored) or 32, in the host's order.
-bool pixelsComoOsNossos(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t profundidade) {
-    if (profundidade != 24 && profundidade != 32) return false;
-    const auto ordem = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
-    if (setup->image_byte_order != ordem) return false;
-    bool formato = false;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f)) {
-        if (f.data->depth == profundidade) formato = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
-    }
-    if (!formato) return false;
-    for (auto tela = xcb_setup_roots_iterator(setup); tela.rem > 0; xcb_screen_next(&tela)) {
-        for (auto d = xcb_screen_allowed_depths_iterator(tela.data); d.rem > 0; xcb_depth_next(&d)) {
-            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v)) {
-                if (v.data->visual_id != visual) continue;
-                return d.data->depth == profundidade && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                       v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
-            }
-        }
-    }
-    return false;
-}
 
 }  // namespace
 

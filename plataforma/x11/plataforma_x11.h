@@ -12,6 +12,7 @@
 #include "plataforma/x11/monitor_mouse_x11.h"
 #include "plataforma/x11/niveis_x11.h"
 #include "plataforma/x11/pintura_direta_x11.h"
+#include "plataforma/x11/ampliacao_direta_x11.h"
 #include "plataforma/x11/ponteiro_direto_x11.h"
 
 #include <QString>
@@ -55,6 +56,7 @@ public:
     Atalhos& atalhos() override { return fontes_.atalhos ? *fontes_.atalhos : atalhos_; }
     PonteiroDireto& ponteiroDireto() override { return ponteiroDireto_; }
     PinturaDireta& pinturaDireta() override { return pinturaDireta_; }
+    AmpliacaoDireta& ampliacaoDireta() override { return ampliacaoDireta_; }
     Bandeja& bandeja() override { return bandeja_; }
     AreaDeEntrada& areaDeEntrada() override { return areaDeEntrada_; }
     Ponto cursor() const override;
@@ -78,6 +80,7 @@ private:
     AtalhosX11 atalhos_;
     PonteiroDiretoX11 ponteiroDireto_;
     PinturaDiretaX11 pinturaDireta_;
+    AmpliacaoDiretaX11 ampliacaoDireta_;
     BandejaX11 bandeja_;
     AreaDeEntradaX11 areaDeEntrada_;
 };

@@ -286,5 +286,53 @@ TEST_F(ControleAmpliacaoTest, EnteringTwiceKeepsOneWindowAndLeavingWhileClosedSa
     EXPECT_EQ(std::count(passos.begin(), passos.end(), "sair"), 1);
 }
 
+// Once the window is on the screen its picture goes to the server, and every frame after is the
+// server's to scale: the region in the picture's pixels, nothing painted here. A frame the server
+// refuses is painted Qt's way, and so is every one after it; the picture goes with the window.
+TEST_F(ControleAmpliacaoTest, AfterTheFirstPaintTheServerScalesTheFramesAndQtPaintsWhatItRefuses) {
+    falsa::AmpliacaoDiretaFalsa& direta = plataforma.ampliacaoDireta();
+    direta.aceitar = true;
+    controle.entrar();
+    JanelaAmpliacao* janela = controle.janela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return direta.carregamentos() == 1; }));
+    EXPECT_EQ(direta.imagem(), janela->imagem());
+    EXPECT_TRUE(janela->peloServidor());
+
+    mexer(local(1280, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !direta.mostradas().empty(); }));
+    EXPECT_EQ(direta.mostradas().back(), QRectF(0, 0, 512, 384)) << "the top-left quarter of RIGHT, in its pixels";
+    EXPECT_FALSE(janela->quadroPendente());
+    EXPECT_EQ(direta.carregamentos(), 1) << "the picture is handed over once";
+
+    direta.aceitar = false;
+    const std::size_t mostradas = direta.mostradas().size();
+    mexer(local(2303, 767));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->peloServidor() && !janela->quadroPendente(); }));
+    EXPECT_EQ(direta.mostradas().size(), mostradas);
+    direta.aceitar = true;
+    mexer(local(1792, 384));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->quadroPendente(); }));
+    EXPECT_EQ(direta.mostradas().size(), mostradas) << "once refused, the frames stay Qt's";
+    EXPECT_EQ(direta.carregamentos(), 1);
+
+    controle.sair();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(direta.imagem().isNull()) << "the server's picture goes with the window";
+}
+
+// Where the platform cannot keep the picture, every frame is Qt's, as it always was.
+TEST_F(ControleAmpliacaoTest, WithoutThePictureOnTheServerEveryFrameIsPaintedHere) {
+    falsa::AmpliacaoDiretaFalsa& direta = plataforma.ampliacaoDireta();
+    controle.entrar();
+    JanelaAmpliacao* janela = controle.janela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return direta.carregamentos() == 1; }));
+    EXPECT_FALSE(janela->peloServidor());
+    mexer(local(1280, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->quadroPendente(); }));
+    EXPECT_TRUE(direta.mostradas().empty());
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -129,6 +129,7 @@ def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_a
     mesa.mover(630, 400)
     esperar(lambda: ampliacao(mesa)["regiao"] == [315, 200, 640, 400], 2, "the region follows the pointer")
     conferir_quadrado(mesa, (630, 400), 2)
+    verificar(ampliacao(mesa)["peloServidor"], "the frames after the first are the X server's to scale")
     # At the lower-right corner the region meets the monitor's edges exactly.
     mesa.mover(1279, 799)
     esperar(lambda: ampliacao(mesa)["regiao"][0] + 640 == 1279.5 and ampliacao(mesa)["regiao"][1] == 0.5, 2,
@@ -209,6 +210,17 @@ def sem_compositor_a_ampliacao_funciona_igual(mesa_args):
     antes = foto(mesa)
     abrir(mesa, *PONTEIRO)
     conferir_quadrado(mesa, PONTEIRO, 2)
+    # Panned and stepped by the X server's frames, drawn straight on the screen.
+    mesa.mover(630, 400)
+    esperar(lambda: ampliacao(mesa)["regiao"] == [315, 200, 640, 400], 2, "the region follows the pointer")
+    tecla(mesa, "plus")
+    esperar(lambda: ampliacao(mesa)["fatorNaTela"] == 2.5, 2, "+ steps up to 2.5x, eased to its end")
+    conferir_quadrado(mesa, (630, 400), 2.5)
+    verificar(ampliacao(mesa)["peloServidor"], "the frames after the first are the X server's to scale")
+    tecla(mesa, "minus")
+    esperar(lambda: ampliacao(mesa)["fatorNaTela"] == 2, 2, "- steps back to 2x")
+    mesa.mover(*PONTEIRO)
+    esperar(lambda: ampliacao(mesa)["regiao"] == [300, 200, 640, 400], 2, "the region follows the pointer back")
     tecla(mesa, "d")
     esperar(lambda: desenho(mesa)["aberto"], 3, "d opens drawing mode over the zoom")
     conferir_quadrado(mesa, PONTEIRO, 2)

@@ -1,0 +1,128 @@
+// Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "plataforma/x11/ampliacao_direta_x11.h"
+
+#include "plataforma/x11/conexao_x11.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace tarvelo {
+namespace {
+
+using x11::AmpliacaoDiretaX11;
+using x11::Resposta;
+
+constexpr int espera = 5000;  // ms, bound of every wait for the server
+constexpr QSize tamanho(320, 240);
+
+class Janela final : public QWidget {
+public:
+    Janela() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::Tool) {
+        setGeometry(QRect(QPoint(50, 50), tamanho));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
+// Every pixel its own colour, so a pixel shown one off is told apart.
+QImage padrao() {
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x) imagem.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x >> 8) * 64 + 17));
+    return imagem;
+}
+
+// The window as the server holds it.
+QImage naTela(const QWidget& janela) {
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const auto id = static_cast<xcb_window_t>(janela.winId());
+    Resposta<xcb_get_image_reply_t> resposta(
+        xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, std::uint16_t(tamanho.width()),
+                                             std::uint16_t(tamanho.height()), ~0u),
+                            nullptr));
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    if (!resposta || xcb_get_image_data_length(resposta.get()) < int(imagem.sizeInBytes())) return {};
+    std::memcpy(imagem.bits(), xcb_get_image_data(resposta.get()), std::size_t(imagem.sizeInBytes()));
+    return imagem.convertToFormat(QImage::Format_RGB32);
+}
+
+// What Qt paints for the same part of the picture.
+QImage comoOQt(const QImage& imagem, const QRectF& fonte) {
+    QImage esperada(tamanho, QImage::Format_RGB32);
+    QPainter(&esperada).drawImage(QRectF(QPointF(), QSizeF(tamanho)), imagem, fonte);
+    return esperada;
+}
+
+int diferentes(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff);
+    return n;
+}
+
+class AmpliacaoDiretaNoX : public testing::TestWithParam<QRectF> {};
+
+// The server's frame is pixel for pixel what Qt paints for the same part of the picture: at
+// whole and fractional factors and offsets, at the corners, and over the whole picture.
+TEST_P(AmpliacaoDiretaNoX, ShowsThePartOfThePictureAsQtWouldPaintIt) {
+    Janela janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const QImage imagem = padrao();
+    AmpliacaoDiretaX11 direta;
+    ASSERT_TRUE(direta.carregar(janela, imagem));
+    const QRectF fonte = GetParam();
+    ASSERT_TRUE(direta.mostrar(janela, fonte));
+    const QImage esperada = comoOQt(imagem, fonte);
+    int n = -1;
+    const bool igual = QTest::qWaitFor([&] { return (n = diferentes(naTela(janela), esperada)) == 0; }, espera);
+    EXPECT_TRUE(igual) << n << " pixels unlike Qt's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Partes, AmpliacaoDiretaNoX,
+                         testing::Values(QRectF(80, 60, 160, 120), QRectF(0, 0, 160, 120), QRectF(160, 120, 160, 120),
+                                         QRectF(0, 0, 320, 240), QRectF(37.5, 20.25, 40, 30),
+                                         QRectF(101.3, 77.9, 128, 96)));
+
+TEST(AmpliacaoDiretaX11Test, AWindowWithoutItsNativeOneIsLeftToQtAndAPictureServesOnlyItsWindow) {
+    AmpliacaoDiretaX11 direta;
+    const QImage imagem = padrao();
+    Janela escondida;
+    EXPECT_FALSE(direta.carregar(escondida, imagem));
+    EXPECT_EQ(escondida.internalWinId(), 0u) << "no native window made for it";
+
+    auto primeira = std::make_unique<Janela>();
+    primeira->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(primeira.get()));
+    ASSERT_TRUE(direta.carregar(*primeira, imagem));
+    Janela segunda;
+    segunda.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&segunda));
+    EXPECT_FALSE(direta.mostrar(segunda, QRectF(0, 0, 160, 120))) << "the picture is the first window's";
+    EXPECT_TRUE(direta.mostrar(*primeira, QRectF(0, 0, 160, 120)));
+
+    // The first window gone on the server (a round trip of Qt's after it): letting go of its
+    // picture fails there, and that failure is not taken for the next window's.
+    primeira.reset();
+    ASSERT_FALSE(naTela(segunda).isNull());
+    ASSERT_TRUE(direta.carregar(segunda, imagem));
+    ASSERT_TRUE(direta.mostrar(segunda, QRectF(80, 60, 160, 120)));
+    const QImage esperada = comoOQt(imagem, QRectF(80, 60, 160, 120));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return diferentes(naTela(segunda), esperada) == 0; }, espera));
+    direta.soltar();
+    EXPECT_FALSE(direta.mostrar(segunda, QRectF(80, 60, 160, 120))) << "nothing held after soltar";
+}
+
+}  // namespace
+}  // namespace tarvelo
