@@ -37,6 +37,8 @@ struct Visitante : F... {
 
 QString texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+constexpr int msAtePrepararCamadas = 1000;
+
 constexpr const char* avisoSemCompositor =
     "Nenhum compositor de janelas está rodando, por isso o disco e o holofote aparecem só em contorno. "
     "Inicie um (o picom, por exemplo) para vê-los translúcidos.";
@@ -177,6 +179,9 @@ void AppDelegate::terminouDeAbrir() {
     }
     observarTelas();
     concluirAbertura();
+    // Switching the highlight on then only shows its windows. Not in the launch itself:
+    // the icon and the remote control come first.
+    QTimer::singleShot(msAtePrepararCamadas, this, [this] { camadas_.preparar(); });
 }
 
 void AppDelegate::criarItem() {
@@ -289,6 +294,8 @@ void AppDelegate::telasMudaram() {
         modoDesenho_.sair();
     }
     cronometro_.capsula().garantirNaTela();
+    // While the highlight is off, its kept windows are made again for the screens now.
+    camadas_.preparar();
     // A panel moved to another monitor may look different there.
     medirBandeja();
 }

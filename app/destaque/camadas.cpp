@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace tarvelo {
 
 Camadas::Camadas(Niveis& niveis, Compositor& compositor) : niveis_(niveis), compositor_(compositor) {
@@ -23,20 +25,12 @@ Camadas::~Camadas() {
 
 void Camadas::montar() {
     remover();
-    const bool comCompositor = compositor_.ativo();
-    if (!comCompositor) avisarSemCompositor();
-    const QRect primaria = coordenadas::geometriaPrimaria();
-    for (const QScreen* tela : QGuiApplication::screens()) {
-        Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor),
-                    coordenadas::paraCore(QRectF(tela->geometry()), primaria)};
-        niveis_.registrar(folha.janela.get(), Nivel::camada);
-        folha.pintura().aoMostrarContorno = [this](QWidget& contorno) {
-            niveis_.registrar(&contorno, Nivel::camada);
-            niveis_.empilhar();
-        };
+    if (!compositor_.ativo()) avisarSemCompositor();
+    preparar();
+    folhas_ = std::exchange(reserva_, {});
+    for (Folha& folha : folhas_) {
         folha.janela->show();
         quadros_.push_back(folha.quadro);
-        folhas_.push_back(std::move(folha));
     }
     // Each newly shown window landed on top of ours; put the order back once.
     if (!folhas_.empty()) niveis_.empilhar();
@@ -44,10 +38,51 @@ void Camadas::montar() {
 }
 
 void Camadas::remover() {
-    for (Folha& folha : folhas_) folha.janela->hide();
-    folhas_.clear();
+    for (Folha& folha : folhas_) {
+        folha.janela->hide();
+        folha.pintura().limpar();
+    }
+    if (!folhas_.empty()) {
+        reserva_ = std::exchange(folhas_, {});
+        // Hidden for a screen change that they no longer fit: none are kept.
+        if (!reservaServe()) reserva_.clear();
+    }
     quadros_.clear();
     telaAtual_.reset();
+}
+
+void Camadas::preparar() {
+    if (!folhas_.empty() || reservaServe()) return;
+    reserva_.clear();
+    const bool comCompositor = compositor_.ativo();
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    for (const QScreen* tela : QGuiApplication::screens()) {
+        Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor),
+                    coordenadas::paraCore(QRectF(tela->geometry()), primaria), tela->devicePixelRatio()};
+        niveis_.registrar(folha.janela.get(), Nivel::camada);
+        folha.pintura().aoMostrarContorno = [this](QWidget& contorno) {
+            niveis_.registrar(&contorno, Nivel::camada);
+            niveis_.empilhar();
+        };
+        // The style and the native window now, so that showing it later is only a map.
+        folha.janela->ensurePolished();
+        folha.janela->winId();
+        reserva_.push_back(std::move(folha));
+    }
+}
+
+bool Camadas::reservaServe() const {
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    if (reserva_.empty() || reserva_.size() != std::size_t(telas.size())) return false;
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    for (std::size_t i = 0; i < reserva_.size(); ++i) {
+        const QScreen& tela = *telas[qsizetype(i)];
+        if (reserva_[i].janela->geometry() != tela.geometry() || reserva_[i].escala != tela.devicePixelRatio() ||
+            reserva_[i].quadro != coordenadas::paraCore(QRectF(tela.geometry()), primaria)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<Camadas::Local> Camadas::localizar(Ponto ponto) const {
@@ -73,6 +108,7 @@ void Camadas::compositorMudou(bool ativo) {
         avisarSemCompositor();
     }
     for (const Folha& folha : folhas_) folha.pintura().definirCompositor(ativo);
+    for (const Folha& folha : reserva_) folha.pintura().definirCompositor(ativo);
 }
 
 void Camadas::avisarSemCompositor() {
