@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/destaque/janela_camada.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -27,6 +28,13 @@ JanelaCamada::JanelaCamada(const QScreen& tela, bool comCompositor)
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(tela.geometry());
+}
+
+void JanelaCamada::hideEvent(QHideEvent* evento) {
+    // Kept hidden between uses, an overlay would hold a screen-sized picture for nothing;
+    // shown again it is painted whole anyway, into a store made to its size once more.
+    if (QBackingStore* loja = backingStore()) loja->resize(QSize(1, 1));
+    QWidget::hideEvent(evento);
 }
 
 void JanelaCamada::paintEvent(QPaintEvent* evento) {

@@ -20,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     Pintura pintura_;
