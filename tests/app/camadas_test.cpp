@@ -5,9 +5,12 @@
 #include "plataforma/falsa/plataforma_falsa.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,32 @@ TEST_F(CamadasTest, SwitchedOnAgainTheSameWindowsShowClearedOfWhatTheyShowed) {
     EXPECT_EQ(camadas.folhas()[1].quadro, direita);
     EXPECT_EQ(plataforma.niveis().registradas(), 2u);
     EXPECT_FALSE(camadas.telaAtual());
+}
+
+TEST_F(CamadasTest, AKeptWindowLetsItsPictureGoAWhileAfterHidingAndGetsItBackWhenShown) {
+    camadas.montar();
+    JanelaCamada& janela = *camadas.folhas()[0].janela;
+    const QSize inteira = janela.size();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(janela.backingStore()->size(), inteira);
+    QTimer* soltar = janela.findChild<QTimer*>();
+    ASSERT_NE(soltar, nullptr);
+    EXPECT_FALSE(soltar->isActive());
+
+    camadas.remover();
+    ASSERT_TRUE(soltar->isActive());
+    // Shown again in time, it keeps its picture.
+    camadas.montar();
+    EXPECT_FALSE(soltar->isActive());
+    camadas.remover();
+    soltar->setInterval(0);
+    soltar->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.backingStore()->size() != inteira; }));
+
+    camadas.montar();
+    camadas.desenhar({100, 100}, prefs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.backingStore()->size(), inteira);
 }
 
 TEST_F(CamadasTest, WindowsKeptForScreensThatChangedAreMadeAgain) {
