@@ -38,6 +38,8 @@ struct Visitante : F... {
 
 QString texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+constexpr int msAtePrepararCamadas = 1000;
+
 constexpr const char* avisoSemCompositor =
     "Nenhum compositor de janelas está rodando, por isso o disco e o holofote aparecem só em contorno. "
     "Inicie um (o picom, por exemplo) para vê-los translúcidos.";
@@ -189,6 +191,9 @@ void AppDelegate::terminouDeAbrir() {
     }
     observarTelas();
     concluirAbertura();
+    // Switching the highlight on then only shows its windows. Not in the launch itself:
+    // the icon and the remote control come first.
+    QTimer::singleShot(msAtePrepararCamadas, this, [this] { prepararCamadas(); });
 }
 
 void AppDelegate::criarItem() {
@@ -312,6 +317,8 @@ void AppDelegate::telasMudaram() {
         modoDesenho_.sair();
     }
     cronometro_.capsula().garantirNaTela();
+    // While the highlight is off, its kept windows are made again for the screens now.
+    prepararCamadas();
     // A panel moved to another monitor may look different there.
     medirBandeja();
 }
@@ -426,6 +433,11 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
     registrarComandosDeSuporte(controle);
     const std::function<QJsonValue()> estado = [this] { return QJsonValue(relatorio()); };
     for (const std::unique_ptr<Recurso>& recurso : recursos_) recurso->registrarComandos(controle, estado);
+}
+
+void AppDelegate::prepararCamadas() {
+    // Where the desktop draws the highlight, no window of ours ever shows it.
+    if (plataforma_.destaqueNoDesktop() == nullptr) camadas_.preparar();
 }
 
 QJsonObject AppDelegate::relatorioDasFontes() const {

@@ -225,6 +225,8 @@ private:
     // Each hotkey present: its letter, its name and whether it is registered.
     QJsonArray relatorioDosAtalhos() const;
     void executarNoDesktop(DestaqueNoDesktop& desktop, const Ordem& ordem);
+    // The highlight's windows built ahead, hidden, so that switching it on only shows them.
+    void prepararCamadas();
     // Which desktop sources serve the overlays, the highlight, the pointer and the hotkeys.
     QJsonObject relatorioDasFontes() const;
     std::unique_ptr<AtalhoGlobal> criarAtalho(Qt::Key tecla, std::function<void()> aoApertar);

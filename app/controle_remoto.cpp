@@ -88,6 +88,9 @@ QJsonObject respostaDe(const QJsonValue& valor) {
 
 void responder(QLocalSocket* socket, const QJsonObject& resposta) {
     socket->write(linhaJson(resposta));
+    // Now rather than at the next pass of the event loop: the repaints a command set going
+    // (a screen-sized overlay for --alternar) would run first and the command wait for them.
+    socket->flush();
     socket->disconnectFromServer();
 }
 

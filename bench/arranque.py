@@ -2,8 +2,9 @@
 """The command line and start-up, measured beside their floors on one virtual desktop (Xvfb
 with one 1920x1080 monitor, picom, trayer), in interleaved rounds. See bench/arranque.sh.
 
-The command line: `tarvelo --estado` and `tarvelo --alternar` against a running copy, beside
-`true`, each run started with posix_spawn and waited for in this process once the running copy is
+The command line: `tarvelo --estado` and `tarvelo --alternar` (on, then off) against a running
+copy, beside `true`; one copy runs at a time, so it is the measured binary's even for the
+commands an earlier binary sends (compare copies by a run of each); each run started with posix_spawn and waited for in this process once the running copy is
 idle: wall time from the spawn to the exit (the copy's own work for the command included:
 for --alternar, switching the highlight's windows), and the command's CPU (user + system,
 from wait4).
@@ -60,9 +61,12 @@ def comandos(mesa, binarios, rodadas, resultados):
     ambiente = mesa.ambiente()
     verdadeiro = "/bin/true"
     casos = [("true", [verdadeiro])]
+    # Each command reaches the one running copy; --alternar twice a round, so that its rows
+    # are switching on and switching off whichever binary sends it.
     for nome, binario in binarios:
-        casos += [(f"{nome} --estado", [binario, "--estado"]), (f"{nome} --alternar", [binario, "--alternar"])]
-    for argv in (c[1] for c in casos):  # warm the page cache
+        casos += [(f"{nome} --estado", [binario, "--estado"]), (f"{nome} --alternar on", [binario, "--alternar"]),
+                  (f"{nome} --alternar off", [binario, "--alternar"])]
+    for argv in (c[1] for c in casos):  # warm the page cache; an even number of switches
         rodar(argv, ambiente)
     for _ in range(rodadas):
         for nome, argv in casos:

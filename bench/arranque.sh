@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line and start-up beside their floors, on one virtual desktop (Xvfb with one
 # 1920x1080 monitor, picom, trayer), in interleaved rounds:
-#   - `tarvelo --estado` and `tarvelo --alternar` against a running copy, beside `true`:
+#   - `tarvelo --estado` and `tarvelo --alternar` (on, off) against a running copy, beside `true`:
 #     wall time and the command's own CPU, with the ratios to `true`;
 #   - start-up until the tray icon is embedded and until `--estado` answers, and the CPU
 #     used by the icon, beside an empty Qt 6 tray program built here (bench/bandeja_vazia.cpp).

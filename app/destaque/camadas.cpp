@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace tarvelo {
 
 Camadas::Camadas(Niveis& niveis, Compositor& compositor, Sobreposicoes* sobreposicoes)
@@ -28,20 +30,12 @@ void Camadas::montar() {
         montarSuperficies();
         return;
     }
-    const bool comCompositor = compositor_.ativo();
-    if (!comCompositor) avisarSemCompositor();
-    const QRect primaria = coordenadas::geometriaPrimaria();
-    for (const QScreen* tela : QGuiApplication::screens()) {
-        Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor), nullptr,
-                    coordenadas::paraCore(QRectF(tela->geometry()), primaria)};
-        niveis_.registrar(folha.janela.get(), Nivel::camada);
-        folha.pintura().aoMostrarContorno = [this](QWidget& contorno) {
-            niveis_.registrar(&contorno, Nivel::camada);
-            niveis_.empilhar();
-        };
+    if (!compositor_.ativo()) avisarSemCompositor();
+    preparar();
+    folhas_ = std::exchange(reserva_, {});
+    for (Folha& folha : folhas_) {
         folha.janela->show();
         quadros_.push_back(folha.quadro);
-        folhas_.push_back(std::move(folha));
     }
     // Each newly shown window landed on top of ours; put the order back once.
     if (!folhas_.empty()) niveis_.empilhar();
@@ -57,7 +51,7 @@ void Camadas::montarSuperficies() {
         const QRect g = tela->geometry();
         const Dimensao tamanho{double(g.width()), double(g.height())};
         Folha folha{nullptr, std::make_unique<CamadaDaSuperficie>(std::move(superficie), tamanho),
-                    coordenadas::paraCore(QRectF(g), primaria)};
+                    coordenadas::paraCore(QRectF(g), primaria), tela->devicePixelRatio()};
         folha.superficie->mostrar();
         quadros_.push_back(folha.quadro);
         folhas_.push_back(std::move(folha));
@@ -67,12 +61,56 @@ void Camadas::montarSuperficies() {
 
 void Camadas::remover() {
     for (Folha& folha : folhas_) {
-        if (folha.janela) folha.janela->hide();
+        if (folha.janela) {
+            folha.janela->hide();
+            folha.pintura().limpar();
+        }
         if (folha.superficie) folha.superficie->esconder();
     }
-    folhas_.clear();
+    if (sobreposicoes_ != nullptr) {
+        folhas_.clear();
+    } else if (!folhas_.empty()) {
+        reserva_ = std::exchange(folhas_, {});
+        // Hidden for a screen change that they no longer fit: none are kept.
+        if (!reservaServe()) reserva_.clear();
+    }
     quadros_.clear();
     telaAtual_.reset();
+}
+
+void Camadas::preparar() {
+    // The platform's surfaces are made as they are shown.
+    if (sobreposicoes_ != nullptr || !folhas_.empty() || reservaServe()) return;
+    reserva_.clear();
+    const bool comCompositor = compositor_.ativo();
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    for (const QScreen* tela : QGuiApplication::screens()) {
+        Folha folha{std::make_unique<JanelaCamada>(*tela, comCompositor), nullptr,
+                    coordenadas::paraCore(QRectF(tela->geometry()), primaria), tela->devicePixelRatio()};
+        niveis_.registrar(folha.janela.get(), Nivel::camada);
+        folha.pintura().aoMostrarContorno = [this](QWidget& contorno) {
+            niveis_.registrar(&contorno, Nivel::camada);
+            niveis_.empilhar();
+        };
+        // The style and the native window now, so that showing it later is only a map.
+        folha.janela->ensurePolished();
+        folha.janela->winId();
+        reserva_.push_back(std::move(folha));
+    }
+}
+
+bool Camadas::reservaServe() const {
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    if (reserva_.empty() || reserva_.size() != std::size_t(telas.size())) return false;
+    const QRect primaria = coordenadas::geometriaPrimaria();
+    for (std::size_t i = 0; i < reserva_.size(); ++i) {
+        const QScreen& tela = *telas[qsizetype(i)];
+        if (reserva_[i].janela->geometry() != tela.geometry() || reserva_[i].escala != tela.devicePixelRatio() ||
+            reserva_[i].quadro != coordenadas::paraCore(QRectF(tela.geometry()), primaria)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<Camadas::Local> Camadas::localizar(Ponto ponto) const {
@@ -99,6 +137,7 @@ void Camadas::compositorMudou(bool ativo) {
     }
     if (sobreposicoes_ != nullptr) return;
     for (const Folha& folha : folhas_) folha.pintura().definirCompositor(ativo);
+    for (const Folha& folha : reserva_) folha.pintura().definirCompositor(ativo);
 }
 
 void Camadas::avisarSemCompositor() {

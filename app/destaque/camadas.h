@@ -18,8 +18,12 @@ namespace tarvelo {
 class Niveis;
 class Sobreposicoes;
 
-// One overlay per screen, built and removed on command. Routes a global point to the
+// One overlay per screen, shown and removed on command. Routes a global point to the
 // overlay of the screen under it and shows the highlight on one screen at a time.
+//
+// Removed overlays are kept hidden and shown again while the screens stay as they were:
+// building them (native windows, their properties, the stacking) is most of what
+// switching the highlight on costs, and a hotkey or command waits for it.
 class Camadas {
 public:
     // Without `sobreposicoes`, the overlays are windows of ours; with them, the platform's
@@ -35,6 +39,8 @@ public:
         std::unique_ptr<CamadaDaSuperficie> superficie;
         // The screen's frame in global core coordinates as of the build.
         Retangulo quadro;
+        // And its pixel ratio.
+        qreal escala = 1;
         Pintura& pintura() const { return janela ? janela->pintura() : superficie->pintura(); }
     };
     // In the order of the screens at the last build.
@@ -42,9 +48,13 @@ public:
     // The overlay that last painted the highlight.
     std::optional<std::size_t> telaAtual() const { return telaAtual_; }
 
-    // Removes whatever exists, then builds one overlay per current screen.
+    // Removes whatever shows, then shows one overlay per current screen, built anew only
+    // where the screens changed since the last build.
     void montar();
+    // Hides the overlays and keeps them for the next build; ripples still playing end.
     void remover();
+    // Builds the hidden overlays of the current screens now, unless those kept still fit.
+    void preparar();
 
     struct Local {
         std::size_t indice = 0;
@@ -66,12 +76,16 @@ private:
     void montarSuperficies();
     void compositorMudou(bool ativo);
     void avisarSemCompositor();
+    // Whether the kept overlays were built for the screens there are now.
+    bool reservaServe() const;
 
     Niveis& niveis_;
     Compositor& compositor_;
     Sobreposicoes* sobreposicoes_;
     Compositor::Observacao observacao_;
     std::vector<Folha> folhas_;
+    // Hidden overlays ready for the next build.
+    std::vector<Folha> reserva_;
     // The frames again, side by side, for the screen lookup on every move.
     std::vector<Retangulo> quadros_;
     std::optional<std::size_t> telaAtual_;

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/destaque/janela_camada.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +13,8 @@ namespace {
 constexpr Qt::WindowFlags bandeiras = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                       Qt::X11BypassWindowManagerHint | Qt::Tool |
                                       Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+
+constexpr int msAteSoltar = 10'000;
 
 Dimensao dimensao(const QScreen& tela) {
     return {double(tela.geometry().width()), double(tela.geometry().height())};
@@ -27,6 +30,24 @@ JanelaCamada::JanelaCamada(const QScreen& tela, bool comCompositor)
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(tela.geometry());
+    // Kept hidden between uses, an overlay would hold a screen-sized picture for nothing.
+    // Not at once: showing it again then makes the picture anew before the command that
+    // switched the highlight on can answer, and a presenter often switches it back soon.
+    soltar_.setSingleShot(true);
+    soltar_.setInterval(msAteSoltar);
+    connect(&soltar_, &QTimer::timeout, this, [this] {
+        if (QBackingStore* loja = backingStore()) loja->resize(QSize(1, 1));
+    });
+}
+
+void JanelaCamada::showEvent(QShowEvent* evento) {
+    soltar_.stop();
+    QWidget::showEvent(evento);
+}
+
+void JanelaCamada::hideEvent(QHideEvent* evento) {
+    soltar_.start();
+    QWidget::hideEvent(evento);
 }
 
 void JanelaCamada::paintEvent(QPaintEvent* evento) {

@@ -3,6 +3,7 @@
 
 #include "app/destaque/pintura.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class QScreen;
@@ -27,9 +28,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     Pintura pintura_;
+    // Runs while hidden, until the window lets its picture go.
+    QTimer soltar_{this};
 };
 
 }  // namespace tarvelo

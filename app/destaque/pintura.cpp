@@ -73,7 +73,9 @@ Pintura::Pintura(AlvoDaPintura& alvo, Dimensao tamanho, bool comCompositor)
     if (!compositor_) aplicarMascara();
 }
 
-Pintura::~Pintura() {
+Pintura::~Pintura() { pararOndas(); }
+
+void Pintura::pararOndas() {
     for (Onda& onda : ondas_) {
         if (onda.animacao) QObject::disconnect(onda.animacao.get(), nullptr, nullptr, nullptr);
     }
@@ -87,6 +89,15 @@ void Pintura::desenhar(Ponto ponto, const Preferencias& prefs) {
 }
 
 void Pintura::esconder() { trocar(std::nullopt); }
+
+void Pintura::limpar() {
+    esconder();
+    if (ondas_.empty()) return;
+    for (const Onda& onda : ondas_) alvo_.atualizar(limites(onda));
+    pararOndas();
+    ondas_.clear();
+    if (!compositor_) aplicarMascara();
+}
 
 void Pintura::trocar(std::optional<Destaque> novo) {
     if (novo == destaque_) return;

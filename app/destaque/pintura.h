@@ -61,6 +61,8 @@ public:
     void mostrarClique(Ponto ponto, CorClaranto cor, Tamanho tamanho, bool animar);
     // Hides spotlight, disc and ring at once; ripples play on.
     void esconder();
+    // Hides everything, the ripples too, as a new painter would start.
+    void limpar();
 
     void definirCompositor(bool ativo);
     bool comCompositor() const { return compositor_; }
@@ -121,6 +123,8 @@ private:
     void trocar(std::optional<Destaque> novo);
     void avancar(Onda& onda, double progresso);
     void terminar(const Onda& onda);
+    // Their animations no longer reach this painter.
+    void pararOndas();
     void aplicarMascara();
     void mostrarContorno();
     QImage desenharModelo(const Destaque& d) const;

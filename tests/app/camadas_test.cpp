@@ -4,12 +4,19 @@
 #include "auxiliares.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 namespace {
@@ -18,6 +25,15 @@ namespace {
 // top-aligned, so its bottom edge sits at y = 32.
 const Retangulo esquerda{0, 0, 1280, 800};
 const Retangulo direita{1280, 32, 1024, 768};
+
+// Every overlay window there is, shown or not.
+std::vector<const JanelaCamada*> janelasDeCamada() {
+    std::vector<const JanelaCamada*> janelas;
+    for (const QWidget* janela : QApplication::topLevelWidgets()) {
+        if (const auto* camada = dynamic_cast<const JanelaCamada*>(janela)) janelas.push_back(camada);
+    }
+    return janelas;
+}
 
 class CamadasTest : public testing::Test {
 protected:
@@ -114,7 +130,78 @@ TEST_F(CamadasTest, AfterRemovingNothingIsFoundOrDrawn) {
     EXPECT_FALSE(camadas.localizar({100, 100}));
     camadas.desenhar({100, 100}, prefs);
     EXPECT_FALSE(camadas.telaAtual());
-    EXPECT_EQ(plataforma.niveis().registradas(), 0u);
+    for (const JanelaCamada* janela : janelasDeCamada()) EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(CamadasTest, SwitchedOnAgainTheSameWindowsShowClearedOfWhatTheyShowed) {
+    camadas.preparar();
+    EXPECT_TRUE(camadas.folhas().empty());
+    const std::vector<const JanelaCamada*> prontas = janelasDeCamada();
+    ASSERT_EQ(prontas.size(), 2u);
+    for (const JanelaCamada* janela : prontas) {
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_NE(janela->internalWinId(), 0u);
+    }
+
+    camadas.montar();
+    camadas.desenhar({100, 100}, prefs);
+    camadas.folhas()[0].pintura().mostrarClique({100, 100}, CorClaranto::amarelo, prefs.tamanho, true);
+    const std::vector<const JanelaCamada*> mostradas{camadas.folhas()[0].janela.get(), camadas.folhas()[1].janela.get()};
+    EXPECT_TRUE(std::is_permutation(mostradas.begin(), mostradas.end(), prontas.begin()));
+    camadas.remover();
+    camadas.preparar();
+    camadas.montar();
+
+    ASSERT_EQ(camadas.folhas().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(camadas.folhas()[i].janela.get(), mostradas[i]);
+        EXPECT_TRUE(camadas.folhas()[i].janela->isVisible());
+        EXPECT_FALSE(camadas.folhas()[i].pintura().destaque());
+        EXPECT_TRUE(camadas.folhas()[i].pintura().ondas().empty());
+    }
+    EXPECT_EQ(camadas.folhas()[1].quadro, direita);
+    EXPECT_EQ(plataforma.niveis().registradas(), 2u);
+    EXPECT_FALSE(camadas.telaAtual());
+}
+
+TEST_F(CamadasTest, AKeptWindowLetsItsPictureGoAWhileAfterHidingAndGetsItBackWhenShown) {
+    camadas.montar();
+    JanelaCamada& janela = *camadas.folhas()[0].janela;
+    const QSize inteira = janela.size();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(janela.backingStore()->size(), inteira);
+    QTimer* soltar = janela.findChild<QTimer*>();
+    ASSERT_NE(soltar, nullptr);
+    EXPECT_FALSE(soltar->isActive());
+
+    camadas.remover();
+    ASSERT_TRUE(soltar->isActive());
+    // Shown again in time, it keeps its picture.
+    camadas.montar();
+    EXPECT_FALSE(soltar->isActive());
+    camadas.remover();
+    soltar->setInterval(0);
+    soltar->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.backingStore()->size() != inteira; }));
+
+    camadas.montar();
+    camadas.desenhar({100, 100}, prefs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.backingStore()->size(), inteira);
+}
+
+TEST_F(CamadasTest, WindowsKeptForScreensThatChangedAreMadeAgain) {
+    camadas.montar();
+    const QPointer<JanelaCamada> antiga = camadas.folhas()[1].janela.get();
+    // The offscreen screens cannot move: the window's frame stops matching its screen.
+    camadas.folhas()[1].janela->setGeometry(QRect(2304, 0, 1024, 768));
+    camadas.remover();
+    camadas.montar();
+
+    ASSERT_EQ(camadas.folhas().size(), 2u);
+    EXPECT_TRUE(antiga.isNull());
+    EXPECT_EQ(camadas.folhas()[1].janela->geometry(), QGuiApplication::screens()[1]->geometry());
+    EXPECT_EQ(plataforma.niveis().registradas(), 2u);
 }
 
 TEST_F(CamadasTest, WithoutCompositorOverlaysAreMaskedAndTheWarningComesOnce) {

@@ -263,6 +263,30 @@ def anel_tem_cor_raio_e_traco_configurados(mesa_args):
 
 
 @teste
+def religado_o_anel_aparece_inteiro_nas_janelas_guardadas(mesa_args):
+    # Off, the overlays are kept hidden with their picture let go; on again they must paint
+    # whole, on both screens, with nothing left of the last time.
+    mesa, args = mesa_args()
+    tarvelo = iniciar(mesa, args)
+    cx, cy = ligar(mesa, 600, 400)
+    esperar(lambda: anel_visivel(mesa, cx, cy), 2, f"the ring shows at ({cx}, {cy})")
+    camadas = mesa.estado()["camadas"]
+    mesa.alternar()
+    verificar(mesa.estado()["camadas"] == [], "no overlay is reported while the highlight is off")
+    esperar(lambda: anel_ausente(mesa, cx, cy), 2, "the ring goes with the highlight")
+
+    for x, y in ((900, 500), (1500, 300)):
+        nx, ny = ligar(mesa, x, y)
+        verificar(mesa.estado()["camadas"] == camadas, f"the same overlays expected, got {mesa.estado()['camadas']}")
+        esperar(lambda: anel_visivel(mesa, nx, ny), 2, f"the ring shows again at ({nx}, {ny})")
+        conferir_geometria_do_anel(mesa, nx, ny)
+        verificar(anel_ausente(mesa, cx, cy), f"nothing is left at ({cx}, {cy}) from the first time")
+        mesa.alternar()
+        esperar(lambda: anel_ausente(mesa, nx, ny), 2, "the ring goes with the highlight")
+    encerrar(mesa, tarvelo)
+
+
+@teste
 def anel_passa_para_a_segunda_tela_e_some_da_primeira(mesa_args):
     mesa, args = mesa_args()
     tarvelo = iniciar(mesa, args)
