@@ -217,6 +217,34 @@ def capsula_do_cronometro_recebe_o_clique(mesa, args):
 
 
 @teste
+def balao_fica_sobre_a_janela_nativa_e_deixa_passar_o_clique(mesa, args):
+    # a native window as wide as the screen, under where the balloon shows
+    janela = mesa.janela_nativa(args.wlcliente, 1280, 800)
+    esperar(lambda: perto(mesa.pixel(640, 700), AZUL_DO_CLIENTE, 8), 5, "the native window covers the screen")
+    tarvelo = iniciar(mesa, args)
+    mesa.tarvelo_cli("--teclas")
+    esperar(lambda: mesa.estado()["teclas"]["ligado"], 3, "the keystroke balloon is on")
+    # keys typed into XWayland are the ones a Wayland session lets us see; by default only
+    # combinations show
+    mesa.comando("xdotool", "key", "--delay", "40", "ctrl+shift+k")
+    teclas = esperar(lambda: (lambda t: t if t["visivel"] else None)(mesa.estado()["teclas"]), 3,
+                     "the balloon shows the keys")
+    x, y, largura, altura = (round(v) for v in teclas["quadro"])
+    topo = 800 - (y + altura)
+    esperar(lambda: tem_branco(mesa, x, topo, largura, altura), 3, "the balloon's keys show above the native window")
+    antes = len(janela.linhas())
+    cx, cy = x + largura // 2, topo + altura // 2
+    mesa.mover(cx, cy)
+    mesa.clicar()
+    eventos = esperar(lambda: (lambda e: e if "EV button 0x110 up" in e else None)(janela.linhas()[antes:]), 3,
+                      "a click on the balloon reaches the native window")
+    verificar("EV button 0x110 down" in eventos, f"the native window missed the press: {eventos[-5:]}")
+    verificar(mesa.estado()["teclas"]["visivel"] and tem_branco(mesa, x, topo, largura, altura),
+              "the balloon went away under the click")
+    encerrar(mesa, tarvelo)
+
+
+@teste
 def desenho_abre_na_tela_do_ponteiro_desenha_e_tem_o_teclado(mesa, args):
     # a native window has the keyboard when drawing starts
     janela = mesa.janela_nativa(args.wlcliente, 300, 200)
