@@ -23,6 +23,8 @@ from testes_destaque import RAIO_MEDIO, encerrar, pontos_do_anel, verificar  # n
 SCRIPT = "tarvelo-ponteiro"
 # what the test client paints its window with
 AZUL_DO_CLIENTE = (0x20, 0x40, 0xc0)
+# the paused timer's digits
+CINZA_DA_PAUSA = (166, 166, 166)
 
 TESTES = {}
 
@@ -39,11 +41,15 @@ def anel_em(mesa, cx, cy, cor=AMARELO):
     return sum(perto(area.pixel(*p), cor, 60) for p in pontos) >= 0.75 * len(pontos)
 
 
-def tem_branco(mesa, x, y, largura, altura):
-    """Whether some pixels of the area are near white (a text, an icon)."""
+def tem_cor(mesa, x, y, largura, altura, cor):
+    """Whether some pixels of the area are near the colour (a text, an icon)."""
     area = mesa.area(x, y, largura, altura)
-    return sum(perto(area.pixel(px, py), (255, 255, 255), 40)
+    return sum(perto(area.pixel(px, py), cor, 40)
                for px in range(area.x, area.x + area.largura, 2) for py in range(area.y, area.y + area.altura, 2)) >= 5
+
+
+def tem_branco(mesa, x, y, largura, altura):
+    return tem_cor(mesa, x, y, largura, altura, (255, 255, 255))
 
 
 def iniciar(mesa, args):
@@ -199,7 +205,10 @@ def ao_sair_nenhum_script_fica_e_o_de_uma_copia_caida_e_trocado(mesa, args):
 
 
 @teste
-def capsula_do_cronometro_recebe_o_clique(mesa, args):
+def capsula_do_cronometro_fica_sobre_a_janela_nativa_e_recebe_o_clique(mesa, args):
+    # a native window over the whole screen, which has the focus
+    janela = mesa.janela_nativa(args.wlcliente, 1280, 800)
+    esperar(lambda: perto(mesa.pixel(1200, 60), AZUL_DO_CLIENTE, 8), 5, "the native window covers the screen")
     tarvelo = iniciar(mesa, args)
     estado = json.loads(mesa.tarvelo_cli("--cronometro", "5")[1])["cronometro"]
     verificar(estado["capsula"]["visivel"], f"the capsule does not show: {estado}")
@@ -208,10 +217,20 @@ def capsula_do_cronometro_recebe_o_clique(mesa, args):
     cx, cy = x + largura // 2, 800 - (y + altura // 2)
     # KWin maps the X window a little later than Tarvelo shows it
     esperar(lambda: tem_branco(mesa, cx - largura // 2, 800 - y - altura, largura, altura), 3,
-            "the capsule's text shows on the screen")
+            "the capsule's text shows above the native window")
+    # a click on the native window raises it, and the capsule stays above it
+    antes = len(janela.linhas())
+    mesa.mover(300, 500)
+    mesa.clicar()
+    esperar(lambda: "EV button 0x110 up" in janela.linhas()[antes:], 3, "the native window gets its click")
+    verificar(tem_branco(mesa, cx - largura // 2, 800 - y - altura, largura, altura),
+              "the capsule went below the native window when it was clicked")
     # in one go: XWayland's pointer is made anew for each input device KWin is given
     mesa.injetar("abs", cx - 2, cy - 2, "sleep", 30, "abs", cx, cy, "sleep", 30, "click")
     esperar(lambda: mesa.estado()["cronometro"]["pausado"], 3, "a click on the capsule pauses the timer")
+    # by now KWin has long restacked after the native window's click
+    esperar(lambda: tem_cor(mesa, cx - largura // 2, 800 - y - altura, largura, altura, CINZA_DA_PAUSA), 3,
+            "after the native window's click the paused capsule still shows above it")
     mesa.tarvelo_cli("--cronometro", "parar")
     encerrar(mesa, tarvelo)
 
