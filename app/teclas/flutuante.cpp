@@ -6,6 +6,7 @@
 #include "kit/atalho_global.h"
 #include "plataforma/coordenadas.h"
 #include "plataforma/plataforma.h"
+#include "plataforma/sobreposicao.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -244,9 +245,46 @@ Retangulo Flutuante::naArea(Retangulo balao, Retangulo area) { return PosicaoBal
 
 bool Flutuante::sumindo() const { return sumico_->state() == QAbstractAnimation::Running; }
 
+bool Flutuante::visivel() const { return janela_->isVisible() || naSuperficieVisivel_; }
+
+void Flutuante::escolherSuperficie(QScreen& tela) {
+    Sobreposicoes* sobreposicoes = plataforma_.sobreposicoes();
+    if (sobreposicoes == nullptr || (superficie_ && telaDaSuperficie_ == &tela)) return;
+    ocultar();
+    superficie_ = sobreposicoes->criar(tela);
+    telaDaSuperficie_ = &tela;
+    if (!superficie_) return;
+    superficie_->aoPintar = [this](QPainter& painter, const QRect&) {
+        painter.translate(naSuperficie());
+        painter.setOpacity(janela_->windowOpacity());
+        janela_->vista().desenhar(painter);
+    };
+}
+
+QPoint Flutuante::naSuperficie() const {
+    return janela_->geometry().topLeft() - (telaDaSuperficie_ ? telaDaSuperficie_->geometry().topLeft() : QPoint());
+}
+
+void Flutuante::definirOpacidade(double opacidade) {
+    janela_->setWindowOpacity(opacidade);
+    if (naSuperficieVisivel_) superficie_->atualizar(ultimoDesenhado_.translated(naSuperficie()));
+}
+
+void Flutuante::ocultar() {
+    janela_->hide();
+    if (naSuperficieVisivel_) superficie_->esconder();
+    naSuperficieVisivel_ = false;
+}
+
 void Flutuante::aparecer() {
     // Replaces a fade-out in progress.
     sumico_->stop();
+    if (superficie_) {
+        if (janela_->windowOpacity() != 1) definirOpacidade(1);
+        if (!naSuperficieVisivel_) superficie_->mostrar();
+        naSuperficieVisivel_ = true;
+        return;
+    }
     janela_->setWindowOpacity(1);
     if (!janela_->isVisible()) {
         janela_->show();
@@ -263,6 +301,7 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao) {
 void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScreen* tela) {
     if (ajustando_ || tela == nullptr) return;
     ++geracao_;
+    escolherSuperficie(*tela);
     VistaFlutuante& vista = janela_->vista();
     vista.conteudo = &conteudo;
 
@@ -312,7 +351,7 @@ bool Flutuante::quadroVencido() const {
 void Flutuante::aoQuadro(std::function<void()> mudar) {
     if (ajustando_) return;
     // Bringing back a hidden or fading balloon does not wait: only changes to one on the screen.
-    if (quadroVencido() || !janela_->isVisible() || sumindo()) {
+    if (quadroVencido() || !visivel() || sumindo()) {
         mudanca_ = nullptr;
         mudar();
         return;
@@ -326,6 +365,10 @@ void Flutuante::pintarPendente() {
     if (pendente_.isEmpty()) return;
     const QRect area = std::exchange(pendente_, QRect());
     desdeAPintura_.start();
+    if (superficie_ && !ajustando_) {
+        superficie_->atualizar(area.translated(naSuperficie()));
+        return;
+    }
     // Adjust mode, with its button, is always Qt's.
     if (!ajustando_ && semEspera_.pintar(area, [this](QPainter& p) { janela_->vista().desenhar(p); })) return;
     // Painted here and now: an update would wait for one more turn of the event loop.
@@ -335,13 +378,13 @@ void Flutuante::pintarPendente() {
 void Flutuante::esconder(bool imediato) {
     // A change waiting for its frame would show what is being hidden, even on a hidden window.
     mudanca_ = nullptr;
-    if (ajustando_ || !janela_->isVisible()) return;
+    if (ajustando_ || !visivel()) return;
     const int g = ++geracao_;
     if (imediato) {
         sumico_->stop();
         quadro_->stop();
         pendente_ = QRect();
-        janela_->hide();
+        ocultar();
         janela_->setWindowOpacity(1);
         return;
     }
@@ -350,11 +393,11 @@ void Flutuante::esconder(bool imediato) {
     sumico_->setStartValue(janela_->windowOpacity());
     sumico_->setEndValue(0.0);
     QObject::connect(sumico_, &QVariantAnimation::valueChanged, janela_.get(),
-                     [this](const QVariant& v) { janela_->setWindowOpacity(v.toDouble()); });
+                     [this](const QVariant& v) { definirOpacidade(v.toDouble()); });
     QObject::connect(sumico_, &QVariantAnimation::finished, janela_.get(), [this, g] {
         // A show, hide or adjust started meanwhile owns the window now.
         if (geracao_ != g) return;
-        janela_->hide();
+        ocultar();
         janela_->setWindowOpacity(1);
     });
     sumico_->start();
@@ -373,7 +416,8 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     appAnterior_ = plataforma_.appDaFrente().frente();
     if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
 
-    janela_->hide();
+    // The sample takes the pointer: it is the window, even where the balloon is a surface.
+    ocultar();
     janela_->definirInterativa(true);
     VistaFlutuante& vista = janela_->vista();
     vista.conteudo = &conteudo;

@@ -26,6 +26,7 @@ namespace tarvelo {
 
 class AtalhoGlobal;
 class Plataforma;
+class SuperficieSobreposta;
 
 // What the floating window shows.
 class ConteudoFlutuante {
@@ -131,6 +132,8 @@ public:
     JanelaFlutuante& janela() { return *janela_; }
     const JanelaFlutuante& janela() const { return *janela_; }
     int geracao() const { return geracao_; }
+    // Whether the balloon (or the sample) is on the screen, in its window or on a surface.
+    bool visivel() const;
     // Whether a fade-out is running.
     bool sumindo() const;
 
@@ -161,6 +164,13 @@ private:
     void pintarPendente();
     // Whether a frame has passed since the last paint.
     bool quadroVencido() const;
+    // Where the display server gives overlays of its own, the balloon paints into the one of
+    // `tela` instead of its window, which there would take the clicks over it.
+    void escolherSuperficie(QScreen& tela);
+    // The window's top-left corner on the surface's screen.
+    QPoint naSuperficie() const;
+    void definirOpacidade(double opacidade);
+    void ocultar();
 
     Plataforma& plataforma_;
     std::unique_ptr<JanelaFlutuante> janela_;
@@ -181,6 +191,10 @@ private:
     Compositor::Observacao observacao_;
     // Escape taken from everyone while adjusting: made at the first adjustment.
     std::unique_ptr<AtalhoGlobal> esc_;
+    // Paints the window's view: destroyed before it.
+    std::unique_ptr<SuperficieSobreposta> superficie_;
+    QPointer<QScreen> telaDaSuperficie_;
+    bool naSuperficieVisivel_ = false;
 };
 
 }  // namespace tarvelo

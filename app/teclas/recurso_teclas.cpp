@@ -49,8 +49,8 @@ QJsonValue RecursoTeclas::relatorio() const {
         {QStringLiteral("rotulos"), rotulos},
         {QStringLiteral("modo"), QString::fromUtf8(rawValue(teclas_.prefs().modoTeclas).data())},
         {QStringLiteral("ajustando"), teclas_.balao().flutuante().ajustando()},
-        {QStringLiteral("visivel"), janela.isVisible()},
-        {QStringLiteral("quadro"), janela.isVisible() ? QJsonValue(QJsonArray{q.x, q.y, q.largura, q.altura})
+        {QStringLiteral("visivel"), teclas_.balao().flutuante().visivel()},
+        {QStringLiteral("quadro"), teclas_.balao().flutuante().visivel() ? QJsonValue(QJsonArray{q.x, q.y, q.largura, q.altura})
                                                       : QJsonValue(QJsonValue::Null)},
     };
 }

@@ -23,6 +23,8 @@ from testes_destaque import RAIO_MEDIO, encerrar, pontos_do_anel, verificar  # n
 SCRIPT = "tarvelo-ponteiro"
 # what the test client paints its window with
 AZUL_DO_CLIENTE = (0x20, 0x40, 0xc0)
+# the paused timer's digits
+CINZA_DA_PAUSA = (166, 166, 166)
 
 TESTES = {}
 
@@ -39,11 +41,15 @@ def anel_em(mesa, cx, cy, cor=AMARELO):
     return sum(perto(area.pixel(*p), cor, 60) for p in pontos) >= 0.75 * len(pontos)
 
 
-def tem_branco(mesa, x, y, largura, altura):
-    """Whether some pixels of the area are near white (a text, an icon)."""
+def tem_cor(mesa, x, y, largura, altura, cor):
+    """Whether some pixels of the area are near the colour (a text, an icon)."""
     area = mesa.area(x, y, largura, altura)
-    return sum(perto(area.pixel(px, py), (255, 255, 255), 40)
+    return sum(perto(area.pixel(px, py), cor, 40)
                for px in range(area.x, area.x + area.largura, 2) for py in range(area.y, area.y + area.altura, 2)) >= 5
+
+
+def tem_branco(mesa, x, y, largura, altura):
+    return tem_cor(mesa, x, y, largura, altura, (255, 255, 255))
 
 
 def iniciar(mesa, args):
@@ -200,7 +206,10 @@ def ao_sair_nenhum_script_fica_e_o_de_uma_copia_caida_e_trocado(mesa, args):
 
 
 @teste
-def capsula_do_cronometro_recebe_o_clique(mesa, args):
+def capsula_do_cronometro_fica_sobre_a_janela_nativa_e_recebe_o_clique(mesa, args):
+    # a native window over the whole screen, which has the focus
+    janela = mesa.janela_nativa(args.wlcliente, 1280, 800)
+    esperar(lambda: perto(mesa.pixel(1200, 60), AZUL_DO_CLIENTE, 8), 5, "the native window covers the screen")
     tarvelo = iniciar(mesa, args)
     estado = json.loads(mesa.tarvelo_cli("--cronometro", "5")[1])["cronometro"]
     verificar(estado["capsula"]["visivel"], f"the capsule does not show: {estado}")
@@ -209,11 +218,49 @@ def capsula_do_cronometro_recebe_o_clique(mesa, args):
     cx, cy = x + largura // 2, 800 - (y + altura // 2)
     # KWin maps the X window a little later than Tarvelo shows it
     esperar(lambda: tem_branco(mesa, cx - largura // 2, 800 - y - altura, largura, altura), 3,
-            "the capsule's text shows on the screen")
+            "the capsule's text shows above the native window")
+    # a click on the native window raises it, and the capsule stays above it
+    antes = len(janela.linhas())
+    mesa.mover(300, 500)
+    mesa.clicar()
+    esperar(lambda: "EV button 0x110 up" in janela.linhas()[antes:], 3, "the native window gets its click")
+    verificar(tem_branco(mesa, cx - largura // 2, 800 - y - altura, largura, altura),
+              "the capsule went below the native window when it was clicked")
     # in one go: XWayland's pointer is made anew for each input device KWin is given
     mesa.injetar("abs", cx - 2, cy - 2, "sleep", 30, "abs", cx, cy, "sleep", 30, "click")
     esperar(lambda: mesa.estado()["cronometro"]["pausado"], 3, "a click on the capsule pauses the timer")
+    # by now KWin has long restacked after the native window's click
+    esperar(lambda: tem_cor(mesa, cx - largura // 2, 800 - y - altura, largura, altura, CINZA_DA_PAUSA), 3,
+            "after the native window's click the paused capsule still shows above it")
     mesa.tarvelo_cli("--cronometro", "parar")
+    encerrar(mesa, tarvelo)
+
+
+@teste
+def balao_fica_sobre_a_janela_nativa_e_deixa_passar_o_clique(mesa, args):
+    # a native window as wide as the screen, under where the balloon shows
+    janela = mesa.janela_nativa(args.wlcliente, 1280, 800)
+    esperar(lambda: perto(mesa.pixel(640, 700), AZUL_DO_CLIENTE, 8), 5, "the native window covers the screen")
+    tarvelo = iniciar(mesa, args)
+    mesa.tarvelo_cli("--teclas")
+    esperar(lambda: mesa.estado()["teclas"]["ligado"], 3, "the keystroke balloon is on")
+    # keys typed into XWayland are the ones a Wayland session lets us see; by default only
+    # combinations show
+    mesa.comando("xdotool", "key", "--delay", "40", "ctrl+shift+k")
+    teclas = esperar(lambda: (lambda t: t if t["visivel"] else None)(mesa.estado()["teclas"]), 3,
+                     "the balloon shows the keys")
+    x, y, largura, altura = (round(v) for v in teclas["quadro"])
+    topo = 800 - (y + altura)
+    esperar(lambda: tem_branco(mesa, x, topo, largura, altura), 3, "the balloon's keys show above the native window")
+    antes = len(janela.linhas())
+    cx, cy = x + largura // 2, topo + altura // 2
+    mesa.mover(cx, cy)
+    mesa.clicar()
+    eventos = esperar(lambda: (lambda e: e if "EV button 0x110 up" in e else None)(janela.linhas()[antes:]), 3,
+                      "a click on the balloon reaches the native window")
+    verificar("EV button 0x110 down" in eventos, f"the native window missed the press: {eventos[-5:]}")
+    verificar(mesa.estado()["teclas"]["visivel"] and tem_branco(mesa, x, topo, largura, altura),
+              "the balloon went away under the click")
     encerrar(mesa, tarvelo)
 
 
