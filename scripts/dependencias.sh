@@ -13,7 +13,7 @@ pacotes=(
   x11-xkb-utils at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 gir1.2-atspi-2.0
   xdg-utils desktop-file-utils man-db dpkg-dev file
   weston qt6-wayland python3-dbus
-  kwin-wayland xwayland libkf5service-bin libwayland-dev libwayland-bin
+  kwin-wayland xwayland libkf5service-bin libwayland-dev libwayland-bin libdbus-1-dev
   gnome-shell mutter gjs libglib2.0-bin dconf-gsettings-backend dconf-service
 )
 

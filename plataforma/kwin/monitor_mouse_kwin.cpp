@@ -6,8 +6,6 @@
 #include "prefs/diario.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QRegularExpression>
 
 namespace tarvelo::kwin {
@@ -18,35 +16,6 @@ const QString servicoKwin = QStringLiteral("org.kde.KWin");
 const QString nomeDoScript = QStringLiteral("tarvelo-ponteiro");
 
 }  // namespace
-
-// Takes every call to our path raw, to see who sent it.
-class MonitorMouseKwin::Objeto final : public QDBusVirtualObject {
-public:
-    explicit Objeto(MonitorMouseKwin& dono) : dono_(dono) {}
-
-    bool handleMessage(const QDBusMessage& mensagem, const QDBusConnection& conexao) override {
-        if (mensagem.type() != QDBusMessage::MethodCallMessage ||
-            mensagem.interface() != QLatin1String(MonitorMouseKwin::interface) ||
-            mensagem.member() != QLatin1String("Relatar")) {
-            return false;
-        }
-        const QVariantList argumentos = mensagem.arguments();
-        if (argumentos.size() == 1 && argumentos.front().metaType().id() == QMetaType::QString) {
-            dono_.receber(mensagem.service(), argumentos.front().toString());
-        }
-        if (mensagem.isReplyRequired()) conexao.send(mensagem.createReply());
-        return true;
-    }
-
-    QString introspect(const QString&) const override {
-        return QStringLiteral("<interface name=\"%1\"><method name=\"Relatar\"><arg type=\"s\" direction=\"in\"/>"
-                              "</method></interface>")
-            .arg(QLatin1String(MonitorMouseKwin::interface));
-    }
-
-private:
-    MonitorMouseKwin& dono_;
-};
 
 QByteArray codigoDoScript(const QString& destino) {
     // Anchored whole: "$" would let a trailing line break through.
@@ -80,13 +49,14 @@ QByteArray codigoDoScript(const QString& destino) {
                "    }\n"
                "    Component.onCompleted: relatar()\n"
                "}\n")
-        .arg(destino, QLatin1String(MonitorMouseKwin::caminho), QLatin1String(MonitorMouseKwin::interface))
+        .arg(destino, QLatin1String(CanalDoPonteiro::caminho), QLatin1String(CanalDoPonteiro::interface))
         .toUtf8();
 }
 
 MonitorMouseKwin::MonitorMouseKwin(QDBusConnection barramento, std::unique_ptr<MonitorMouse> cliques)
     : barramento_(barramento),
       cliques_(std::move(cliques)),
+      canal_([this](std::string_view remetente, std::string_view texto) { receber(remetente, texto); }),
       script_(barramento, nomeDoScript),
       vigia_(servicoKwin, barramento, QDBusServiceWatcher::WatchForOwnerChange) {
     if (cliques_) {
@@ -99,7 +69,6 @@ MonitorMouseKwin::MonitorMouseKwin(QDBusConnection barramento, std::unique_ptr<M
 
 MonitorMouseKwin::~MonitorMouseKwin() {
     script_.descarregar();
-    if (objeto_) barramento_.unregisterObject(QLatin1String(caminho));
 }
 
 bool MonitorMouseKwin::iniciar() {
@@ -109,20 +78,15 @@ bool MonitorMouseKwin::iniciar() {
         qCWarning(diario, "kwin: sem barramento de sessão, o destaque não acompanha o ponteiro");
         return false;
     }
-    objeto_ = std::make_unique<Objeto>(*this);
-    if (!barramento_.registerVirtualObject(QLatin1String(caminho), objeto_.get())) {
-        qCWarning(diario, "kwin: não registrou %s no barramento", caminho);
-        objeto_.reset();
-        return false;
-    }
+    if (!canal_.abrir()) return false;
     dono_ = barramento_.interface()->serviceOwner(servicoKwin).value();
-    return !dono_.isEmpty() && script_.carregar(codigoDoScript(barramento_.baseService()));
+    return !dono_.isEmpty() && script_.carregar(codigoDoScript(canal_.nomeUnico()));
 }
 
 void MonitorMouseKwin::kwinMudou(const QString& dono) {
     dono_ = dono;
     // A KWin that restarted runs none of the old one's scripts.
-    if (objeto_ && !dono.isEmpty()) script_.carregar(codigoDoScript(barramento_.baseService()));
+    if (canal_.aberto() && !dono.isEmpty()) script_.carregar(codigoDoScript(canal_.nomeUnico()));
 }
 
 bool MonitorMouseKwin::ligar() {
@@ -142,10 +106,9 @@ void MonitorMouseKwin::desligar() {
     if (cliques_) cliques_->desligar();
 }
 
-void MonitorMouseKwin::receber(const QString& remetente, const QString& texto) {
-    if (dono_.isEmpty() || remetente != dono_) return;
-    const QByteArray utf8 = texto.toUtf8();
-    const std::optional<MensagemDaSessao> mensagem = lerMensagemDaSessao({utf8.constData(), std::size_t(utf8.size())});
+void MonitorMouseKwin::receber(std::string_view remetente, std::string_view texto) {
+    if (dono_.isEmpty() || dono_ != QLatin1String(remetente.data(), qsizetype(remetente.size()))) return;
+    const std::optional<MensagemDaSessao> mensagem = lerMensagemDaSessao(texto);
     if (!mensagem) return;
     if (const auto* mexeu = std::get_if<PonteiroMexeu>(&*mensagem)) {
         const Ponto p = coordenadas::servidorParaCore(QPointF(mexeu->x, mexeu->y));

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/kwin/canal_do_ponteiro.h"
 #include "plataforma/kwin/script_kwin.h"
 #include "plataforma/monitor_mouse.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tarvelo::kwin {
 
@@ -36,20 +38,15 @@ public:
     // Where KWin last said the pointer is, in core global points; none before its first word.
     std::optional<Ponto> ultimo() const { return ultimo_; }
 
-    // Reads one message from the bus: only KWin's are taken. For the receiving object.
-    void receber(const QString& remetente, const QString& texto);
-
-    static constexpr const char* caminho = "/tarvelo/ponteiro";
-    static constexpr const char* interface = "org.tarvelo.Ponteiro";
+    // Reads one report from the bus: only KWin's are taken.
+    void receber(std::string_view remetente, std::string_view texto);
 
 private:
-    class Objeto;
-
     void kwinMudou(const QString& dono);
 
     QDBusConnection barramento_;
     std::unique_ptr<MonitorMouse> cliques_;
-    std::unique_ptr<Objeto> objeto_;
+    CanalDoPonteiro canal_;
     ScriptKwin script_;
     QDBusServiceWatcher vigia_;
     // KWin's unique name on the bus: the one sender we believe.

@@ -137,20 +137,26 @@ def so_o_kwin_move_o_anel(mesa, args):
     """Our object on the bus believes KWin alone: another program's word moves nothing."""
     tarvelo = iniciar(mesa, args)
     mesa.mover(400, 300)
-    nome = nome_no_barramento(mesa, tarvelo.pid)
-    # answered once handled: had it been believed, the highlight would now start there
-    mesa.comando("gdbus", "call", "--session", "-d", nome, "-o", "/tarvelo/ponteiro",
-                 "-m", "org.tarvelo.Ponteiro.Relatar", "mexeu 900 600")
+    # to each of Tarvelo's connections, since the reports have one of their own: answered once
+    # handled, and had it been believed, the highlight would now start there
+    aceitos = 0
+    for nome in nomes_no_barramento(mesa, tarvelo.pid):
+        r = subprocess.run(["gdbus", "call", "--session", "-d", nome, "-o", "/tarvelo/ponteiro",
+                            "-m", "org.tarvelo.Ponteiro.Relatar", "mexeu 900 600"],
+                           env=mesa.ambiente(), capture_output=True, text=True, timeout=10)
+        aceitos += r.returncode == 0
+    verificar(aceitos == 1, f"{aceitos} of Tarvelo's bus connections took the report, not one")
     mesa.alternar()
     esperar(lambda: anel_em(mesa, 400, 300), 3, "the ring shows at the real pointer")
     verificar(not anel_em(mesa, 900, 600), "a message from another program moved the ring")
     encerrar(mesa, tarvelo)
 
 
-def nome_no_barramento(mesa, pid):
-    """The unique bus name of the connection process `pid` holds."""
+def nomes_no_barramento(mesa, pid):
+    """The unique bus names of the connections process `pid` holds."""
     saida = mesa.comando("gdbus", "call", "--session", "-d", "org.freedesktop.DBus", "-o", "/org/freedesktop/DBus",
                          "-m", "org.freedesktop.DBus.ListNames")
+    nomes = []
     for nome in saida.replace("(", "").replace(")", "").replace("[", "").replace("]", "").split(","):
         nome = nome.strip().strip("'")
         if not nome.startswith(":"):
@@ -159,8 +165,9 @@ def nome_no_barramento(mesa, pid):
                             "-m", "org.freedesktop.DBus.GetConnectionUnixProcessID", nome],
                            env=mesa.ambiente(), capture_output=True, text=True, timeout=10)
         if r.returncode == 0 and r.stdout.strip() == f"(uint32 {pid},)":
-            return nome
-    verificar(False, f"Tarvelo ({pid}) holds no connection to the session bus")
+            nomes.append(nome)
+    verificar(nomes, f"Tarvelo ({pid}) holds no connection to the session bus")
+    return nomes
 
 
 @teste
