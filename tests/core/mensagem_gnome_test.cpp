@@ -38,6 +38,17 @@ TEST(MensagemGnome, SignalsBecomeNeutralMessagesAndAnythingMalformedIsDropped) {
         {"a middle click on the icon is none", "Clicado", {2, 0}, std::nullopt},
         {"Control is true or false", "Clicado", {1, 2}, std::nullopt},
         {"an icon click without Control", "Clicado", {1}, std::nullopt},
+        {"Escape pressed", "Tecla", {0xff1b, 27, 0, 1}, Tecla{0xff1b, 27, {}, true}},
+        {"a letter let go", "Tecla", {0x77, 'w', 0, 0}, Tecla{0x77, U'w', {}, false}},
+        {"Shift, Control, Alt and Super from Clutter's mask", "Tecla", {0x5a, 'Z', 1 | 4 | 8 | (1 << 26), 1},
+         Tecla{0x5a, U'Z', Modificadores::shift | Modificadores::control | Modificadores::option |
+                               Modificadores::command, true}},
+        {"Super as Mod4", "Tecla", {0x7a, 'z', 1 << 6, 1}, Tecla{0x7a, U'z', Modificadores::command, true}},
+        {"locks and buttons held are no modifiers", "Tecla", {0x61, 'a', 2 | 16 | 256, 1}, Tecla{0x61, U'a', {}, true}},
+        {"a key past Unicode", "Tecla", {0x61, 0x110000, 0, 1}, std::nullopt},
+        {"a lone surrogate", "Tecla", {0x61, 0xD800, 0, 1}, std::nullopt},
+        {"pressed is true or false", "Tecla", {0x61, 'a', 0, 2}, std::nullopt},
+        {"a key without its state", "Tecla", {0x61, 'a', 1}, std::nullopt},
         {"an unknown member", "Outro", {1}, std::nullopt},
         {"member names are exact", "movimento", {1, 2}, std::nullopt},
     };

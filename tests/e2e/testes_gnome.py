@@ -144,6 +144,37 @@ def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
     verificar(len(registrados) == 6 and all(registrados.values()), f"every hotkey is registered: {registrados}")
 
 
+KEY_A, KEY_W, KEY_ESC = 30, 17, 1
+
+
+def abrir_desenho_e_fechar_com_escape(mesa, janela):
+    """Drawing opens over the focused native window, W and Escape reach the canvas and none
+    of the native window; it gets the keyboard back after."""
+    antes = len(janela.linhas())
+    desenho = json.loads(mesa.tarvelo_cli("--desenhar")[1])["desenho"]
+    verificar(desenho["aberto"] and desenho["quadro"] != "branco", f"drawing mode opens: {desenho}")
+    mesa.tecla(KEY_W)
+    esperar(lambda: mesa.estado()["desenho"]["quadro"] == "branco", 3, "W turns the canvas into a whiteboard")
+    mesa.tecla(KEY_ESC)
+    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "Escape closes drawing mode")
+    teclas = [l for l in janela.linhas()[antes:] if l.startswith("tecla")]
+    verificar(not teclas, f"the native window got none of the drawing's keys: {teclas}")
+    mesa.tecla(KEY_A)
+    esperar(lambda: "tecla A" in janela.linhas()[antes:], 3, "the native window has the keyboard again")
+
+
+@teste
+def desenho_sobre_janela_nativa_em_foco_tem_o_teclado(mesa, args):
+    janela = janela_nativa(mesa, args)
+    mesa.mover(QUADRO[0] + 100, QUADRO[1] + 100)
+    mesa.clicar("esquerdo")
+    mesa.tecla(KEY_A)
+    esperar(lambda: "tecla A" in janela.linhas(), 3, "the native window has the keyboard")
+    # Twice: the second opening starts from the focus the first one gave back.
+    for _ in range(int(os.environ.get("TARVELO_VEZES_DESENHO", "2"))):
+        abrir_desenho_e_fechar_com_escape(mesa, janela)
+
+
 def menus_abertos(mesa):
     """Tarvelo's popup windows on the screen, as (x, y, width, height)."""
     valor = mesa.avaliar("JSON.stringify(global.get_window_actors().map(a => a.meta_window)"
