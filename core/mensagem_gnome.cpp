@@ -60,6 +60,10 @@ std::optional<Mensagem> lerMensagem(std::string_view membro, std::span<const std
             return std::nullopt;
         return Tecla{std::uint32_t(a[0]), char32_t(a[1]), modificadoresDoClutter(a[2]), a[3] == 1};
     }
+    if (membro == "Solto") {
+        if (!a.empty()) return std::nullopt;
+        return Solto{};
+    }
     return std::nullopt;
 }
 

@@ -57,7 +57,11 @@ struct Tecla {
     bool apertada = true;
     friend bool operator==(const Tecla&, const Tecla&) = default;
 };
-using Mensagem = std::variant<Movimento, Clique, Atalho, Clicado, Tecla>;
+// The user focused a window while the extension held the keyboard for us: that window has it now.
+struct Solto {
+    friend bool operator==(const Solto&, const Solto&) = default;
+};
+using Mensagem = std::variant<Movimento, Clique, Atalho, Clicado, Tecla, Solto>;
 
 // One signal of the extension; its arguments are the D-Bus integers as they came (`i` and
 // `u` both widened, `b` as 0 or 1). None for a member we do not know, a wrong count, a value out of range

@@ -69,7 +69,7 @@ bool ExtensaoGnome::conectar() {
         return false;
     }
     // Bound to the Shell's unique name: the bus itself drops the same signals from anyone else.
-    for (const char* membro : {"Movimento", "Clique", "Atalho", "Clicado", "Tecla"})
+    for (const char* membro : {"Movimento", "Clique", "Atalho", "Clicado", "Tecla", "Solto"})
         assinar(QString::fromLatin1(membro), SLOT(sinal(QDBusMessage)));
     assinar(QStringLiteral("Ligada"), SLOT(religada(QDBusMessage)));
     return true;

@@ -50,6 +50,7 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
     // The sources are destroyed with the platform, and the extension with the last of them.
     extensao->aoReceber = [mouse, atalhos, barra, vigente](const Mensagem& m) {
         if (const auto* tecla = std::get_if<Tecla>(&m); tecla && *vigente) (*vigente)->receber(*tecla);
+        if (std::holds_alternative<Solto>(m) && *vigente) (*vigente)->perdido();
         if (const auto* clicado = std::get_if<Clicado>(&m)) barra->aoClicar(clicado->botao, clicado->controle);
         if (const auto* movimento = std::get_if<Movimento>(&m); movimento && mouse) mouse->receber(*movimento);
         if (const auto* clique = std::get_if<Clique>(&m); clique && mouse) mouse->receber(*clique);

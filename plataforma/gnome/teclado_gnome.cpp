@@ -39,6 +39,12 @@ TecladoGnome::~TecladoGnome() {
     extensao_->teclado(false);
 }
 
+void TecladoGnome::perdido() {
+    // The extension let go already; saying so keeps it from being asked again after a restart.
+    extensao_->teclado(false);
+    aoPerder();
+}
+
 void TecladoGnome::receber(const Tecla& tecla) {
     if (janela_.isNull()) return;
     const Qt::KeyboardModifiers mods = modificadoresQt(tecla.modificadores);

@@ -25,6 +25,7 @@ public:
     ~TecladoGnome() override;
 
     void receber(const Tecla& tecla);
+    void perdido();
 
 private:
     TecladoGnome(std::shared_ptr<ExtensaoGnome> extensao, QWidget& janela, std::shared_ptr<TecladoGnome*> vigente);

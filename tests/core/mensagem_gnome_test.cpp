@@ -49,6 +49,8 @@ TEST(MensagemGnome, SignalsBecomeNeutralMessagesAndAnythingMalformedIsDropped) {
         {"a lone surrogate", "Tecla", {0x61, 0xD800, 0, 1}, std::nullopt},
         {"pressed is true or false", "Tecla", {0x61, 'a', 0, 2}, std::nullopt},
         {"a key without its state", "Tecla", {0x61, 'a', 1}, std::nullopt},
+        {"the keyboard taken back", "Solto", {}, Solto{}},
+        {"the keyboard taken back carries nothing", "Solto", {1}, std::nullopt},
         {"an unknown member", "Outro", {1}, std::nullopt},
         {"member names are exact", "movimento", {1, 2}, std::nullopt},
     };

@@ -54,6 +54,7 @@ const XML = `<node>
     <signal name="Tecla">
       <arg name="simbolo" type="u"/><arg name="unicode" type="u"/><arg name="estado" type="u"/><arg name="apertada" type="b"/>
     </signal>
+    <signal name="Solto"/>
     <signal name="Ligada"/>
   </interface>
 </node>`;
@@ -88,7 +89,7 @@ var criarServico = function (libs) {
     function emitir(nome, tipo, valores) {
         if (!cliente) return;
         try {
-            conexao.emit_signal(cliente, CAMINHO, INTERFACE, nome, new GLib.Variant(tipo, valores));
+            conexao.emit_signal(cliente, CAMINHO, INTERFACE, nome, tipo ? new GLib.Variant(tipo, valores) : null);
         } catch (e) {
             logError(e, 'tarvelo: sinal');
         }
@@ -286,6 +287,7 @@ var criarServico = function (libs) {
     let captor = null;
     let anterior = null;
     let aoPerderFoco = 0;
+    let aoFocarJanela = 0;
 
     function teclou(_ator, e, apertada) {
         emitir('Tecla', '(uuub)', [e.get_key_symbol(), e.get_key_unicode().codePointAt(0) ?? 0,
@@ -300,15 +302,27 @@ var criarServico = function (libs) {
             captor.connect('key-press-event', (a, e) => teclou(a, e, true));
             captor.connect('key-release-event', (a, e) => teclou(a, e, false));
             Main.layoutManager.uiGroup.add_child(captor);
+            // No window focused meanwhile: a click on one focuses it, which tells us.
+            display.unset_input_focus(global.get_current_time());
             global.stage.set_key_focus(captor);
             // Something of the Shell's own that takes the focus (a menu of the top bar)
             // has it until it lets go; then it comes back to us.
             aoPerderFoco = global.stage.connect('notify::key-focus', () => {
                 if (captor && global.stage.key_focus === null) global.stage.set_key_focus(captor);
             });
+            // A window focused meanwhile (the user clicked one) takes the keyboard from us,
+            // and keeps it: the client is told.
+            aoFocarJanela = display.connect('notify::focus-window', () => {
+                if (!captor || display.focus_window === null) return;
+                anterior = null;
+                teclado(false);
+                emitir('Solto', null, null);
+            });
         } else if (!ligado && captor) {
             global.stage.disconnect(aoPerderFoco);
+            display.disconnect(aoFocarJanela);
             aoPerderFoco = 0;
+            aoFocarJanela = 0;
             if (global.stage.key_focus === captor) global.stage.set_key_focus(null);
             captor.destroy();
             captor = null;
