@@ -48,7 +48,9 @@ void TecladoGnome::perdido() {
 void TecladoGnome::receber(const Tecla& tecla) {
     if (janela_.isNull()) return;
     const Qt::KeyboardModifiers mods = modificadoresQt(tecla.modificadores);
-    const int qt = QXkbCommon::keysymToQtKey(tecla.simbolo, mods);
+    // Without an xkb state of ours Qt must not look up the Latin key behind a Control
+    // combination (it would read the state): the Shell's keysym is already the layout's.
+    const int qt = QXkbCommon::keysymToQtKey(tecla.simbolo, Qt::NoModifier);
     // Control and Alt combinations type nothing, as Qt's own xkb lookup would say.
     const bool tipografica = tecla.caractere >= 0x20 && tecla.caractere != 0x7f;
     const char32_t caractere = tecla.caractere;

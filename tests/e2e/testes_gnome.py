@@ -182,6 +182,14 @@ def desenho_sobre_janela_nativa_em_foco_tem_o_teclado(mesa, args):
     # Twice: the second opening starts from the focus the first one gave back.
     for _ in range(int(os.environ.get("TARVELO_VEZES_DESENHO", "2"))):
         abrir_desenho_e_fechar_com_escape(mesa, janela)
+    # The hotkeys still work while the extension holds the keyboard, and a combination with
+    # Control is forwarded (as the modifiers are) without harm.
+    antes = len(janela.linhas())
+    mesa.tarvelo_cli("--desenhar")
+    mesa.atalho("r")
+    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "Ctrl+Alt+Super+R closes drawing mode")
+    teclas = [l for l in janela.linhas()[antes:] if l.startswith("tecla")]
+    verificar(not teclas, f"the native window got none of the hotkey's keys: {teclas}")
 
 
 def menus_abertos(mesa):
