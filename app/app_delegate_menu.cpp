@@ -9,6 +9,8 @@
 #include "plataforma/plataforma.h"
 #include "prefs/diario.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace tarvelo {
@@ -48,7 +50,17 @@ void AppDelegate::mostrarMenu() {
     menuAberto_ = menu.get();
     // Where the platform says the pointer is: under a Wayland desktop the X server's idea
     // stops at the last X window the pointer crossed.
-    menu->exec(coordenadas::paraQt(cursor()).toPoint());
+    const QPoint onde = coordenadas::paraQt(cursor()).toPoint();
+    // Where the desktop gives our popup no keyboard, the platform holds it for the menu
+    // while it is open (arrows, Return, Escape).
+    const QScreen* tela = QGuiApplication::screenAt(onde);
+    if (tela == nullptr) tela = QGuiApplication::primaryScreen();
+    std::unique_ptr<Sobreposicoes::Teclado> teclado;
+    if (tela != nullptr) teclado = plataforma_.tomarTeclado(*menu, *tela);
+    // Our popup sees no click on a native window; the window it focused closes the menu.
+    if (teclado) teclado->aoPerder = [m = menu.get()] { m->close(); };
+    menu->exec(onde);
+    teclado.reset();
     menuFechadoEm_ = agora();
 }
 

@@ -18,6 +18,18 @@ std::optional<Botao> botaoDoClutter(std::int64_t numero) {
     return std::nullopt;
 }
 
+bool cabeEmU32(std::int64_t v) { return v >= 0 && v <= std::numeric_limits<std::uint32_t>::max(); }
+
+// Clutter's modifier mask: Super is its own bit or, from some layouts, Mod4.
+Modificadores modificadoresDoClutter(std::int64_t estado) {
+    Modificadores m;
+    if ((estado & (1 << 0)) != 0) m = m | Modificadores::shift;
+    if ((estado & (1 << 2)) != 0) m = m | Modificadores::control;
+    if ((estado & (1 << 3)) != 0) m = m | Modificadores::option;
+    if ((estado & ((1 << 26) | (1 << 6))) != 0) m = m | Modificadores::command;
+    return m;
+}
+
 }  // namespace
 
 std::optional<Mensagem> lerMensagem(std::string_view membro, std::span<const std::int64_t> a) {
@@ -40,6 +52,17 @@ std::optional<Mensagem> lerMensagem(std::string_view membro, std::span<const std
         const std::optional<Botao> botao = botaoDoClutter(a[0]);
         if (!botao) return std::nullopt;
         return Clicado{*botao, a[1] == 1};
+    }
+    if (membro == "Tecla") {
+        // Past U+10FFFF or a surrogate is no character.
+        if (a.size() != 4 || !cabeEmU32(a[0]) || !cabeEmU32(a[2]) || a[1] < 0 || a[1] > 0x10FFFF ||
+            (a[1] >= 0xD800 && a[1] <= 0xDFFF) || (a[3] != 0 && a[3] != 1))
+            return std::nullopt;
+        return Tecla{std::uint32_t(a[0]), char32_t(a[1]), modificadoresDoClutter(a[2]), a[3] == 1};
+    }
+    if (membro == "Solto") {
+        if (!a.empty()) return std::nullopt;
+        return Solto{};
     }
     return std::nullopt;
 }

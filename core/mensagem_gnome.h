@@ -48,7 +48,20 @@ struct Clicado {
     bool controle = false;
     friend bool operator==(const Clicado&, const Clicado&) = default;
 };
-using Mensagem = std::variant<Movimento, Clique, Atalho, Clicado>;
+// A key pressed or let go while the extension holds the keyboard for us: the X keysym the
+// Shell's layout gave it, the character it types (0: none) and the modifiers held.
+struct Tecla {
+    std::uint32_t simbolo = 0;
+    char32_t caractere = 0;
+    Modificadores modificadores;
+    bool apertada = true;
+    friend bool operator==(const Tecla&, const Tecla&) = default;
+};
+// The user focused a window while the extension held the keyboard for us: that window has it now.
+struct Solto {
+    friend bool operator==(const Solto&, const Solto&) = default;
+};
+using Mensagem = std::variant<Movimento, Clique, Atalho, Clicado, Tecla, Solto>;
 
 // One signal of the extension; its arguments are the D-Bus integers as they came (`i` and
 // `u` both widened, `b` as 0 or 1). None for a member we do not know, a wrong count, a value out of range

@@ -53,6 +53,12 @@ public:
     virtual Backends backends() const { return {}; }
     // The display server's own overlay surfaces; null: overlays are windows of ours.
     virtual Sobreposicoes* sobreposicoes() { return nullptr; }
+    // Takes the keyboard for `janela`, a window of ours over `tela` that the desktop would not
+    // give it to (see Sobreposicoes::tomarTeclado); none where no such hold is needed or had.
+    virtual std::unique_ptr<Sobreposicoes::Teclado> tomarTeclado(QWidget& janela, const QScreen& tela) {
+        Sobreposicoes* s = sobreposicoes();
+        return s != nullptr ? s->tomarTeclado(janela, tela) : nullptr;
+    }
     // On GNOME's Wayland session without our Shell extension: the user has steps to take.
     virtual bool extensaoGnomeEmFalta() const { return false; }
     // Where the desktop draws the highlight itself, instead of our overlays; null elsewhere.

@@ -43,6 +43,8 @@ public:
     class Teclado {
     public:
         virtual ~Teclado() = default;
+        // The desktop took the keyboard back before this ended (the user focused a window).
+        std::function<void()> aoPerder = [] {};
     };
     // Takes the keyboard for `janela`, a window of ours over `tela` that the desktop would not
     // give it to: every key typed goes to it as Qt key events, whatever has the focus. None

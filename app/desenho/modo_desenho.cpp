@@ -116,9 +116,7 @@ void ModoDesenho::entrar() {
     janela_->mostrar(!esperar);
     // Where the desktop gives our X window no keyboard (a Wayland session), a surface of the
     // platform's own takes it for the canvas.
-    if (Sobreposicoes* sobreposicoes = plataforma_.sobreposicoes()) {
-        teclado_ = sobreposicoes->tomarTeclado(*janela_, tela);
-    }
+    teclado_ = plataforma_.tomarTeclado(*janela_, tela);
     if (esperar) {
         QObject::disconnect(&esperaDoCompositor_, nullptr, nullptr, nullptr);
         // The screen may go meanwhile; the drawing then closes, or is closing.

@@ -69,7 +69,7 @@ bool ExtensaoGnome::conectar() {
         return false;
     }
     // Bound to the Shell's unique name: the bus itself drops the same signals from anyone else.
-    for (const char* membro : {"Movimento", "Clique", "Atalho", "Clicado"})
+    for (const char* membro : {"Movimento", "Clique", "Atalho", "Clicado", "Tecla", "Solto"})
         assinar(QString::fromLatin1(membro), SLOT(sinal(QDBusMessage)));
     assinar(QStringLiteral("Ligada"), SLOT(religada(QDBusMessage)));
     return true;
@@ -81,6 +81,17 @@ bool ExtensaoGnome::seguir(bool ligado) {
     const QDBusMessage resposta = chamar(QStringLiteral("Seguir"), {ligado});
     if (resposta.type() == QDBusMessage::ReplyMessage) return true;
     qCWarning(diario, "extensão do GNOME: Seguir: %s", qUtf8Printable(resposta.errorMessage()));
+    return false;
+}
+
+bool ExtensaoGnome::teclado(bool ligado) {
+    if (!conectada()) return false;
+    const QDBusMessage resposta = chamar(QStringLiteral("Teclado"), {ligado});
+    if (resposta.type() == QDBusMessage::ReplyMessage) {
+        comTeclado_ = ligado;
+        return true;
+    }
+    qCWarning(diario, "extensão do GNOME: Teclado: %s", qUtf8Printable(resposta.errorMessage()));
     return false;
 }
 
@@ -112,8 +123,8 @@ void ExtensaoGnome::desregistrar(std::uint32_t numero) {
 void ExtensaoGnome::sinal(const QDBusMessage& mensagem) {
     // Qt matches the sender too; checked again here so that no path around the match counts.
     if (mensagem.service() != dono_) return;
-    // No message of ours has more than three numbers; nothing is allocated per move.
-    std::array<std::int64_t, 3> numeros{};
+    // No message of ours has more than four numbers; nothing is allocated per move.
+    std::array<std::int64_t, 4> numeros{};
     const QList<QVariant> argumentos = mensagem.arguments();
     if (argumentos.size() > qsizetype(numeros.size())) return;
     for (qsizetype i = 0; i < argumentos.size(); ++i) {
@@ -131,6 +142,7 @@ void ExtensaoGnome::religada(const QDBusMessage& mensagem) {
     if (mensagem.service() != dono_) return;
     qCInfo(diario, "extensão do GNOME religada: pede de novo o ponteiro e os atalhos");
     if (seguindo_) seguir(true);
+    if (comTeclado_) teclado(true);
     const std::map<std::uint32_t, QString> pedidos = aceleradores_;
     for (const auto& [numero, acelerador] : pedidos)
         if (registrar(numero, acelerador) != Registro::feito)

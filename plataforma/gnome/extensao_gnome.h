@@ -20,9 +20,9 @@ namespace tarvelo::gnome {
 // Our GNOME Shell extension, seen from Tarvelo: it serves an object on the Shell's own bus
 // connection and sends its reports to us alone. Only messages from the unique name that owns
 // org.gnome.Shell count: any other peer on the bus can send a signal of that interface, but
-// cannot send it as the Shell. What was asked (following the pointer, the combinations) is
-// kept here and asked again when the extension comes back (the Shell disables extensions
-// around a screen lock, or the user switches it off and on).
+// cannot send it as the Shell. What was asked (following the pointer, the combinations, the
+// keyboard) is kept here and asked again when the extension comes back (the Shell disables
+// extensions around a screen lock, or the user switches it off and on).
 class ExtensaoGnome final : public QObject {
     Q_OBJECT
 
@@ -37,6 +37,9 @@ public:
 
     // Pointer reports on or off; false when the extension did not take it.
     bool seguir(bool ligado);
+    // The whole keyboard for us (as Tecla messages) or back to the desktop; false when the
+    // extension did not take it.
+    bool teclado(bool ligado);
     // Where the Shell says the pointer is, in stage coordinates; none without an answer.
     std::optional<std::pair<int, int>> posicao();
 
@@ -64,6 +67,7 @@ private:
     // The unique name of the Shell we talk to; empty until conectar() found our extension.
     QString dono_;
     bool seguindo_ = false;
+    bool comTeclado_ = false;
     std::map<std::uint32_t, QString> aceleradores_;
 };
 

@@ -6,6 +6,7 @@
 #include "plataforma/gnome/extensao_gnome.h"
 #include "plataforma/gnome/icone_gnome.h"
 #include "plataforma/gnome/monitor_mouse_gnome.h"
+#include "plataforma/gnome/teclado_gnome.h"
 #include "prefs/diario.h"
 
 #include <variant>
@@ -40,9 +41,16 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
         atalhos = a.get();
         fontes.atalhos = std::move(a);
     }
+    // One hold at a time: drawing mode is the only taker.
+    auto vigente = std::make_shared<TecladoGnome*>(nullptr);
+    fontes.teclado = [extensao, vigente](QWidget& janela) -> std::unique_ptr<Sobreposicoes::Teclado> {
+        return TecladoGnome::tomar(extensao, janela, vigente);
+    };
     extensao->aoReligar = [barra] { barra->mostrarDeNovo(); };
     // The sources are destroyed with the platform, and the extension with the last of them.
-    extensao->aoReceber = [mouse, atalhos, barra](const Mensagem& m) {
+    extensao->aoReceber = [mouse, atalhos, barra, vigente](const Mensagem& m) {
+        if (const auto* tecla = std::get_if<Tecla>(&m); tecla && *vigente) (*vigente)->receber(*tecla);
+        if (std::holds_alternative<Solto>(m) && *vigente) (*vigente)->perdido();
         if (const auto* clicado = std::get_if<Clicado>(&m)) barra->aoClicar(clicado->botao, clicado->controle);
         if (const auto* movimento = std::get_if<Movimento>(&m); movimento && mouse) mouse->receber(*movimento);
         if (const auto* clique = std::get_if<Clique>(&m); clique && mouse) mouse->receber(*clique);

@@ -34,6 +34,8 @@ struct FontesDaSessao {
     std::function<Ponto()> cursor;
     // Null: the overlays are X windows.
     std::unique_ptr<Sobreposicoes> sobreposicoes;
+    // Takes the keyboard for a window of ours where the overlays do not; null: theirs, if any.
+    std::function<std::unique_ptr<Sobreposicoes::Teclado>(QWidget&)> teclado;
     // Null: the highlight shows in X overlays of ours.
     std::unique_ptr<DestaqueNoDesktop> destaque;
     // Null: the tray icon.
@@ -62,6 +64,9 @@ public:
     Ponto cursor() const override;
     Backends backends() const override { return fontes_.backends; }
     Sobreposicoes* sobreposicoes() override { return fontes_.sobreposicoes.get(); }
+    std::unique_ptr<Sobreposicoes::Teclado> tomarTeclado(QWidget& janela, const QScreen& tela) override {
+        return fontes_.teclado ? fontes_.teclado(janela) : Plataforma::tomarTeclado(janela, tela);
+    }
     bool extensaoGnomeEmFalta() const override { return fontes_.extensaoGnomeEmFalta; }
     DestaqueNoDesktop* destaqueNoDesktop() override { return fontes_.destaque.get(); }
     IconeNoDesktop* iconeNoDesktop() override { return fontes_.icone.get(); }

@@ -5,6 +5,9 @@ window reports and `tarvelo --estado`. One Shell runs the whole file, in this or
 extension is installed halfway, as a user would):
 
     python3 testes_gnome.py [NAME...] --tarvelo BINARY --janela TEST_WINDOW
+
+TARVELO_VEZES_DESENHO=20 opens drawing mode that many times in a row instead of twice (to
+measure that it gets the keyboard every time).
 """
 
 import json
@@ -144,6 +147,51 @@ def atalho_com_janela_nativa_em_foco_nao_chega_a_ela(mesa, args):
     verificar(len(registrados) == 6 and all(registrados.values()), f"every hotkey is registered: {registrados}")
 
 
+KEY_A, KEY_W, KEY_ESC, KEY_DOWN = 30, 17, 1, 108
+
+
+def abrir_desenho_e_fechar_com_escape(mesa, janela):
+    """Drawing opens over the focused native window, W and Escape reach the canvas and none
+    of the native window; it gets the keyboard back after."""
+    antes = len(janela.linhas())
+    desenho = json.loads(mesa.tarvelo_cli("--desenhar")[1])["desenho"]
+    verificar(desenho["aberto"] and desenho["quadro"] != "branco", f"drawing mode opens: {desenho}")
+    mesa.tecla(KEY_W)
+    esperar(lambda: mesa.estado()["desenho"]["quadro"] == "branco", 3, "W turns the canvas into a whiteboard")
+    mesa.tecla(KEY_ESC)
+    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "Escape closes drawing mode")
+    teclas = [l for l in janela.linhas()[antes:] if l.startswith("tecla")]
+    verificar(not teclas, f"the native window got none of the drawing's keys: {teclas}")
+    mesa.tecla(KEY_A)
+    esperar(lambda: "tecla A" in janela.linhas()[antes:], 3, "the native window has the keyboard again")
+
+
+def janela_nativa_em_foco(mesa, args):
+    """A native window under the pointer, focused by a click, with the keyboard."""
+    janela = janela_nativa(mesa, args)
+    mesa.mover(QUADRO[0] + 300, QUADRO[1] + 300)
+    mesa.clicar("esquerdo")
+    mesa.tecla(KEY_A)
+    esperar(lambda: "tecla A" in janela.linhas(), 3, "the native window has the keyboard")
+    return janela
+
+
+@teste
+def desenho_sobre_janela_nativa_em_foco_tem_o_teclado(mesa, args):
+    janela = janela_nativa_em_foco(mesa, args)
+    # Twice: the second opening starts from the focus the first one gave back.
+    for _ in range(int(os.environ.get("TARVELO_VEZES_DESENHO", "2"))):
+        abrir_desenho_e_fechar_com_escape(mesa, janela)
+    # The hotkeys still work while the extension holds the keyboard, and a combination with
+    # Control is forwarded (as the modifiers are) without harm.
+    antes = len(janela.linhas())
+    mesa.tarvelo_cli("--desenhar")
+    mesa.atalho("r")
+    esperar(lambda: not mesa.estado()["desenho"]["aberto"], 3, "Ctrl+Alt+Super+R closes drawing mode")
+    teclas = [l for l in janela.linhas()[antes:] if l.startswith("tecla")]
+    verificar(not teclas, f"the native window got none of the hotkey's keys: {teclas}")
+
+
 def menus_abertos(mesa):
     """Tarvelo's popup windows on the screen, as (x, y, width, height)."""
     valor = mesa.avaliar("JSON.stringify(global.get_window_actors().map(a => a.meta_window)"
@@ -177,6 +225,31 @@ def icone_na_barra_liga_o_destaque_e_abre_o_menu_no_ponteiro(mesa, args):
     mesa.clicar("esquerdo")
     esperar(lambda: menus_abertos(mesa) == [], 3, "a click on the icon closes the menu")
     verificar(mesa.estado()["claranto"]["ligado"] != ligado, "the click that closed the menu switched nothing")
+
+
+@teste
+def menu_sobre_janela_nativa_em_foco_tem_o_teclado(mesa, args):
+    janela = janela_nativa_em_foco(mesa, args)
+    antes = len(janela.linhas())
+    mesa.tarvelo_cli("--menu")
+    esperar(lambda: menus_abertos(mesa), 3, "--menu opens the menu")
+    mesa.tecla(KEY_DOWN)
+    mesa.tecla(KEY_ESC)
+    esperar(lambda: menus_abertos(mesa) == [], 3, "Escape closes the menu")
+    teclas = [l for l in janela.linhas()[antes:] if l.startswith("tecla")]
+    verificar(not teclas, f"the native window got none of the menu's keys: {teclas}")
+    mesa.tecla(KEY_A)
+    esperar(lambda: "tecla A" in janela.linhas()[antes:], 3, "the native window has the keyboard again")
+    # A click on the native window outside the menu closes it, and that window keeps the keys.
+    mesa.tarvelo_cli("--menu")
+    mx, my, ml, ma = esperar(lambda: menus_abertos(mesa), 3, "--menu opens the menu again")[0]
+    fora = (mx + ml + 100, my + ma // 2) if mx + ml + 100 < QUADRO[2] else (mx - 100, my + ma // 2)
+    mesa.mover(*fora)
+    mesa.clicar("esquerdo")
+    esperar(lambda: menus_abertos(mesa) == [], 3, f"a click at {fora} outside the menu closes it")
+    depois = len(janela.linhas())
+    mesa.tecla(KEY_A)
+    esperar(lambda: "tecla A" in janela.linhas()[depois:], 3, "the clicked window has the keyboard")
 
 
 @teste

@@ -43,6 +43,7 @@ const XML = `<node>
       <arg name="raio" type="d" direction="in"/><arg name="traco" type="d" direction="in"/>
     </method>
     <method name="Apagar"/>
+    <method name="Teclado"><arg name="ligado" type="b" direction="in"/></method>
     <method name="Icone">
       <arg name="png" type="ay" direction="in"/><arg name="dica" type="s" direction="in"/>
     </method>
@@ -50,6 +51,10 @@ const XML = `<node>
     <signal name="Clique"><arg name="x" type="i"/><arg name="y" type="i"/><arg name="botao" type="u"/></signal>
     <signal name="Atalho"><arg name="numero" type="u"/></signal>
     <signal name="Clicado"><arg name="botao" type="u"/><arg name="controle" type="b"/></signal>
+    <signal name="Tecla">
+      <arg name="simbolo" type="u"/><arg name="unicode" type="u"/><arg name="estado" type="u"/><arg name="apertada" type="b"/>
+    </signal>
+    <signal name="Solto"/>
     <signal name="Ligada"/>
   </interface>
 </node>`;
@@ -84,7 +89,7 @@ var criarServico = function (libs) {
     function emitir(nome, tipo, valores) {
         if (!cliente) return;
         try {
-            conexao.emit_signal(cliente, CAMINHO, INTERFACE, nome, new GLib.Variant(tipo, valores));
+            conexao.emit_signal(cliente, CAMINHO, INTERFACE, nome, tipo ? new GLib.Variant(tipo, valores) : null);
         } catch (e) {
             logError(e, 'tarvelo: sinal');
         }
@@ -171,6 +176,7 @@ var criarServico = function (libs) {
     function soltarTudo() {
         for (const numero of [...pegas.keys()]) desregistrar(numero);
         seguir(false);
+        teclado(false);
         apagar();
         tirarIcone();
     }
@@ -273,6 +279,60 @@ var criarServico = function (libs) {
         });
     }
 
+    // --- the keyboard for drawing -------------------------------------------------------
+    // Mutter gives an override-redirect X window no keyboard, and a focused native window
+    // keeps it. While the client holds it, the keyboard focus is an actor of ours that hands
+    // every key to the client; unlike a modal grab it leaves the pointer to the windows, so
+    // the canvas below still gets the strokes. The window that had the focus gets it back.
+    let captor = null;
+    let anterior = null;
+    let aoPerderFoco = 0;
+    let aoFocarJanela = 0;
+
+    function teclou(_ator, e, apertada) {
+        emitir('Tecla', '(uuub)', [e.get_key_symbol(), e.get_key_unicode().codePointAt(0) ?? 0,
+            e.get_state(), apertada]);
+        return Clutter.EVENT_STOP;
+    }
+
+    function teclado(ligado) {
+        if (ligado && !captor) {
+            anterior = display.focus_window;
+            captor = new Clutter.Actor({ reactive: true, width: 1, height: 1, opacity: 0 });
+            captor.connect('key-press-event', (a, e) => teclou(a, e, true));
+            captor.connect('key-release-event', (a, e) => teclou(a, e, false));
+            Main.layoutManager.uiGroup.add_child(captor);
+            // No window focused meanwhile: a click on one focuses it, which tells us.
+            display.unset_input_focus(global.get_current_time());
+            global.stage.set_key_focus(captor);
+            // Something of the Shell's own that takes the focus (a menu of the top bar)
+            // has it until it lets go; then it comes back to us.
+            aoPerderFoco = global.stage.connect('notify::key-focus', () => {
+                if (captor && global.stage.key_focus === null) global.stage.set_key_focus(captor);
+            });
+            // A window focused meanwhile (the user clicked one) takes the keyboard from us,
+            // and keeps it: the client is told.
+            aoFocarJanela = display.connect('notify::focus-window', () => {
+                if (!captor || display.focus_window === null) return;
+                anterior = null;
+                teclado(false);
+                emitir('Solto', null, null);
+            });
+        } else if (!ligado && captor) {
+            global.stage.disconnect(aoPerderFoco);
+            display.disconnect(aoFocarJanela);
+            aoPerderFoco = 0;
+            aoFocarJanela = 0;
+            if (global.stage.key_focus === captor) global.stage.set_key_focus(null);
+            captor.destroy();
+            captor = null;
+            const janela = anterior;
+            anterior = null;
+            if (janela && !janela.is_override_redirect() && janela.get_compositor_private())
+                Main.activateWindow(janela);
+        }
+    }
+
     // --- the top bar --------------------------------------------------------------------
     // Our icon stands for the tray icon, which vanilla GNOME lacks; a click does what a
     // click on that icon does, in Tarvelo.
@@ -353,6 +413,11 @@ var criarServico = function (libs) {
         case 'Apagar':
             if (!aceitar(invocacao)) return;
             apagar();
+            invocacao.return_value(null);
+            return;
+        case 'Teclado':
+            if (!aceitar(invocacao)) return;
+            teclado(args[0]);
             invocacao.return_value(null);
             return;
         case 'Desregistrar':
