@@ -69,6 +69,13 @@ QRectF JanelaAmpliacao::fonte() const {
     return {regiao_.x() * escala, regiao_.y() * escala, regiao_.width() * escala, regiao_.height() * escala};
 }
 
+QImage JanelaAmpliacao::ampliar(const QImage& imagem, const QRectF& fonte) {
+    QImage ampliada(imagem.size(), QImage::Format_RGB32);
+    QPainter pintor(&ampliada);
+    pintor.drawImage(QRectF(ampliada.rect()), imagem, fonte);
+    return ampliada;
+}
+
 void JanelaAmpliacao::quadro() {
     proximoQuadro_.stop();
     if (pelaDireta_ && isVisible()) {
@@ -127,6 +134,16 @@ void JanelaAmpliacao::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_D:
         // Alone: with Ctrl, Alt or Super it is some other program's shortcut.
         if (!(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) aoDesenhar();
+        return;
+    case Qt::Key_S:
+    case Qt::Key_C:
+        // Ctrl alone, as drawing mode takes them.
+        if ((evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ControlModifier) {
+            if (evento->key() == Qt::Key_S)
+                aoSalvar();
+            else
+                aoCopiar();
+        }
         return;
     default: QWidget::keyPressEvent(evento);
     }

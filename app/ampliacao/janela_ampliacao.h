@@ -34,6 +34,11 @@ public:
     ~JanelaAmpliacao() override;
 
     const QImage& imagem() const { return imagem_; }
+    // The region's part of the picture, in its pixels.
+    QRectF fonte() const;
+    // The screen as the zoom shows `fonte` of `imagem`, at the picture's size: the same
+    // unsmoothed scaling as every frame, so a saved zoom is what was seen. Any thread.
+    static QImage ampliar(const QImage& imagem, const QRectF& fonte);
     // The part of the screen shown, in the window's own coordinates (y down).
     QRectF regiao() const { return regiao_; }
     // Repaints with the new region at most once per display frame: a mouse reports moves
@@ -57,6 +62,9 @@ public:
     std::function<void()> aoSair = [] {};
     // The `d` key.
     std::function<void()> aoDesenhar = [] {};
+    // Ctrl+S and Ctrl+C.
+    std::function<void()> aoSalvar = [] {};
+    std::function<void()> aoCopiar = [] {};
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -66,8 +74,6 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    // The region's part of the picture, in its pixels.
-    QRectF fonte() const;
     void quadro();
     // Hands the picture to the server once the window is first painted.
     void carregar();

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mesa import FUNDO, VERMELHO, esperar, executar, perto  # noqa: E402
 from testes_desenho import arrastar, desenho, no_caminho, tecla, todos  # noqa: E402
 from testes_destaque import anel_ausente, anel_visivel, encerrar, iniciar, ligar, verificar  # noqa: E402
+from testes_salvar import Png, pasta_de_figuras  # noqa: E402
 
 TESTES = {}
 
@@ -99,7 +100,10 @@ def preparar(mesa_args, preferencias=None, **opcoes):
 
 @teste
 def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_args):
-    mesa, args, janela, tarvelo = preparar(mesa_args)
+    mesa, args = mesa_args()
+    destino = pasta_de_figuras(mesa)
+    janela = mesa.janela_teste(args.janela, VERDE, QUADRADO)
+    tarvelo = iniciar(mesa, args)
     mesa.mover(*PONTEIRO)
     antes = foto(mesa)
     abrir(mesa, *PONTEIRO)
@@ -130,6 +134,16 @@ def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_a
     esperar(lambda: ampliacao(mesa)["regiao"] == [315, 200, 640, 400], 2, "the region follows the pointer")
     conferir_quadrado(mesa, (630, 400), 2)
     verificar(ampliacao(mesa)["peloServidor"], "the frames after the first are the X server's to scale")
+    # Ctrl+S saves the screen as the zoom shows it: the square twice its size where it shows.
+    tecla(mesa, "ctrl+s")
+    salvo = esperar(lambda: desenho(mesa)["salvo"], 5, "Ctrl+S while zoomed reports a file saved")
+    verificar(os.path.dirname(salvo) == destino, f"saved into {salvo}, not into {destino}")
+    with open(salvo, "rb") as f:
+        png = Png(f.read())
+    verificar((png.largura, png.altura) == (1280, 800), f"the picture is {png.largura}x{png.altura}, not the monitor")
+    for x, y, cor in ((611, 361, VERDE), (688, 438, VERDE), (608, 400, FUNDO), (691, 400, FUNDO), (650, 358, FUNDO),
+                      (650, 441, FUNDO)):
+        verificar(perto(png.pixel(x, y), cor, 3), f"the saved zoom at ({x}, {y}) is {png.pixel(x, y)}, not {cor}")
     # At the lower-right corner the region meets the monitor's edges exactly.
     mesa.mover(1279, 799)
     esperar(lambda: ampliacao(mesa)["regiao"][0] + 640 == 1279.5 and ampliacao(mesa)["regiao"][1] == 0.5, 2,
