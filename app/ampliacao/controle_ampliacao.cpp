@@ -105,6 +105,8 @@ void ControleAmpliacao::abrir() {
     janela_->aoSair = [this] { sair(); };
     janela_->aoDesenhar = [this] { aoDesenhar(); };
     janela_->aoSalvar = [this] { salvar(); };
+    janela_->aoAlternarAoVivo = [this] { alternarAoVivo(); };
+    janela_->definirAoVivo(prefs().ampliacaoAoVivo);
     janela_->aoCopiar = [this] { copiar(); };
     // The first picture is the right one: no frame of the plain screen scaled wrong.
     mostrarRegiao();
@@ -133,6 +135,7 @@ void ControleAmpliacao::sair() {
     janela->aoSair = [] {};
     janela->aoDesenhar = [] {};
     janela->aoSalvar = [] {};
+    janela->aoAlternarAoVivo = [] {};
     janela->aoCopiar = [] {};
     janela->hide();
     janela->close();
@@ -170,6 +173,12 @@ void ControleAmpliacao::avancar(Instante instante) {
     mostrarRegiao();
 }
 
+void ControleAmpliacao::alternarAoVivo() {
+    if (janela_ == nullptr) return;
+    janela_->definirAoVivo(!janela_->querAoVivo());
+    qCInfo(diario, janela_->querAoVivo() ? "ampliação ao vivo" : "ampliação parada");
+}
+
 void ControleAmpliacao::retomar() {
     if (janela_ == nullptr) return;
     janela_->mostrar();
@@ -177,8 +186,9 @@ void ControleAmpliacao::retomar() {
 
 SalvarDesenho::Imagem ControleAmpliacao::receitaDaImagem() const {
     if (janela_ == nullptr) return {};
-    // The picture is shared, not copied: nothing writes into it while the zoom is open.
-    return [imagem = janela_->imagem(), fonte = janela_->fonte()] { return JanelaAmpliacao::ampliar(imagem, fonte); };
+    // The server's picture read back, or the still one shared: nothing writes into that one
+    // while the zoom is open.
+    return [imagem = janela_->imagemAtual(), fonte = janela_->fonte()] { return JanelaAmpliacao::ampliar(imagem, fonte); };
 }
 
 QImage ControleAmpliacao::imagem() const {

@@ -22,9 +22,10 @@ class Plataforma;
 
 // Zooms into the screen under the pointer: a still picture of that screen taken as the
 // zoom opens, shown magnified around the pointer, panned by moving the pointer (the point
-// under it stays under it) and eased from factor to factor. Nothing runs while the zoom
-// only waits: the easing clock runs only while a change of factor is on its way. The zoom
-// takes the keyboard, and gives it back to the application that had it when it goes.
+// under it stays under it) and eased from factor to factor; live, that picture follows what
+// changes on the screen beneath. Nothing runs while the zoom only waits: the easing clock
+// runs only while a change of factor is on its way. The zoom takes the keyboard, and gives it
+// back to the application that had it when it goes.
 class ControleAmpliacao {
 public:
     // `plataforma` must outlive the controller.
@@ -100,6 +101,10 @@ public:
     bool salvar();
     // Ctrl+C: the same picture onto the clipboard; false as salvar() is.
     bool copiar();
+    // Whether the zoomed picture follows the screen now: it opens as the preference says,
+    // and `l` switches it.
+    bool aoVivo() const { return janela_ != nullptr && janela_->aoVivo(); }
+    void alternarAoVivo();
     // Something of ours that covered the zoom went (the drawing): the keyboard comes back.
     void retomar();
 

@@ -96,6 +96,33 @@ void JanelaAmpliacao::carregar() {
     vigia_ = std::make_unique<VigiaDeExposicao>(*this);
     nativa->installEventFilter(vigia_.get());
     pelaDireta_ = direta_->carregar(*this, imagem_);
+    if (pelaDireta_ && querAoVivo_) acompanhar();
+}
+
+void JanelaAmpliacao::definirAoVivo(bool sim) {
+    querAoVivo_ = sim;
+    if (!pelaDireta_) return;
+    if (sim)
+        acompanhar();
+    else
+        direta_->parar();
+}
+
+QImage JanelaAmpliacao::imagemAtual() const {
+    // Once following ended, the server's picture is still what it made of it.
+    if (!pelaDireta_) return imagem_;
+    QImage lida = direta_->ler();
+    return lida.isNull() ? imagem_ : lida;
+}
+
+bool JanelaAmpliacao::aoVivo() const { return pelaDireta_ && direta_->acompanhando(); }
+
+void JanelaAmpliacao::acompanhar() {
+    // The server's redraws come at most once a frame: each is shown as it comes.
+    direta_->acompanhar(*this, [this] {
+        if (pelaDireta_ && isVisible()) pelaDireta_ = direta_->mostrar(*this, fonte());
+        if (!pelaDireta_) update();
+    });
 }
 
 void JanelaAmpliacao::paintEvent(QPaintEvent*) {
@@ -134,6 +161,9 @@ void JanelaAmpliacao::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_D:
         // Alone: with Ctrl, Alt or Super it is some other program's shortcut.
         if (!(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) aoDesenhar();
+        return;
+    case Qt::Key_L:
+        if (!(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) aoAlternarAoVivo();
         return;
     case Qt::Key_S:
     case Qt::Key_C:

@@ -34,6 +34,8 @@ public:
     ~JanelaAmpliacao() override;
 
     const QImage& imagem() const { return imagem_; }
+    // The picture the zoom shows now: on the server, what following made of it; else the still one.
+    QImage imagemAtual() const;
     // The region's part of the picture, in its pixels.
     QRectF fonte() const;
     // The screen as the zoom shows `fonte` of `imagem`, at the picture's size: the same
@@ -51,6 +53,13 @@ public:
     // The shortest time between two repaints, in milliseconds.
     static constexpr int intervaloDoQuadro = 16;
 
+    // Live or still. Asked before the picture is on the server, following starts once it is
+    // there; where it never gets there the picture stays still.
+    void definirAoVivo(bool sim);
+    bool querAoVivo() const { return querAoVivo_; }
+    // Whether the picture follows the screen now.
+    bool aoVivo() const;
+
     // Shows the window in its level and gives it the keyboard.
     void mostrar();
 
@@ -62,6 +71,8 @@ public:
     std::function<void()> aoSair = [] {};
     // The `d` key.
     std::function<void()> aoDesenhar = [] {};
+    // The `l` key.
+    std::function<void()> aoAlternarAoVivo = [] {};
     // Ctrl+S and Ctrl+C.
     std::function<void()> aoSalvar = [] {};
     std::function<void()> aoCopiar = [] {};
@@ -77,6 +88,7 @@ private:
     void quadro();
     // Hands the picture to the server once the window is first painted.
     void carregar();
+    void acompanhar();
 
     QImage imagem_;
     Niveis& niveis_;
@@ -90,6 +102,7 @@ private:
     std::unique_ptr<VigiaDeExposicao> vigia_;
     bool carregou_ = false;
     bool pelaDireta_ = false;
+    bool querAoVivo_ = false;
 };
 
 }  // namespace tarvelo
