@@ -256,15 +256,31 @@ def main():
     return 0
 
 
-def piso_por_quadro(piso):
+def video(mesa, janela):
+    """The window under the zoom that changes at every frame: shown, not yet changing."""
+    return mesa.janela_teste(janela, (0, 255, 0), (760, 440, 400, 200), outra_cor=(0, 0, 255))
+
+
+def passar_video(quadro):
+    """QUADROS_PISO changes of the window, one per display frame."""
+    for _ in range(QUADROS_PISO):
+        quadro.popen.send_signal(signal.SIGUSR1)
+        time.sleep(1 / 60)
+
+
+def piso_por_quadro(piso, janela):
     """CPU per display frame of the floor of live zooming (bench/piso_ao_vivo.cpp): the region a
     2x zoom shows, 960x540 of the 1920x1080 monitor, grabbed with MIT-SHM and scaled to the whole
-    screen at every frame; its own and the X server's."""
+    screen at every frame while the same window as the live zoom's changes under it (the X
+    server's share of that change is in both); its own and the X server's."""
     with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
+        quadro = video(mesa, janela) if janela else None
         xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
         antes = cpu_ms(xvfb)
         processo = subprocess.Popen([piso, "480", "270", "960", "540", "2", str(QUADROS_PISO)], env=mesa.ambiente(),
                                     stdout=subprocess.DEVNULL)
+        if quadro:
+            passar_video(quadro)
         _, status, uso = os.wait4(processo.pid, 0)
         processo.returncode = os.waitstatus_to_exitcode(status)
         if processo.returncode != 0:
@@ -280,7 +296,7 @@ def ao_vivo_por_quadro(binario, janela):
     SEGUNDOS_AMPLIADO_PARADO seconds."""
     with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
         mesa.preferencias({"ampliacaoAoVivo": True})
-        video = mesa.janela_teste(janela, (0, 255, 0), (760, 440, 400, 200), outra_cor=(0, 0, 255))
+        quadro = video(mesa, janela)
         tarvelo = mesa.iniciar_tarvelo(binario)
         mesa.mover(960, 540)
         mesa.tarvelo_cli("--ampliar")
@@ -289,10 +305,8 @@ def ao_vivo_por_quadro(binario, janela):
         quieto = medir_parado(tarvelo.pid, SEGUNDOS_AMPLIADO_PARADO)
         xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
         antes, cpu = cpu_ms(xvfb), cpu_ms(tarvelo.pid)
-        for _ in range(QUADROS_PISO):
-            video.popen.send_signal(signal.SIGUSR1)
-            time.sleep(1 / 60)
-        esperar(lambda: sum(linha.startswith("pintada") for linha in video.linhas()) >= QUADROS_PISO, 10,
+        passar_video(quadro)
+        esperar(lambda: sum(linha.startswith("pintada") for linha in quadro.linhas()) >= QUADROS_PISO, 10,
                 "the window painted every change")
         time.sleep(0.1)  # the last redraw of the zoom
         proprio = (cpu_ms(tarvelo.pid) - cpu) * 1000 / QUADROS_PISO
@@ -305,10 +319,12 @@ def medir_ao_vivo(binario, piso):
     per refreshed frame (ours plus the X server's; goal: at most 1), and the wake-ups of a live
     zoom over a still screen (goal: none)."""
     janela = os.path.join(os.path.dirname(binario), "tests", "e2e", "tarvelo_janela_teste")
+    if not os.access(janela, os.X_OK):
+        janela = None
     pisos, vivos, quietos = [], [], []
     for _ in range(RODADAS_AO_VIVO):
-        pisos.append(piso_por_quadro(piso))
-        if os.access(janela, os.X_OK):
+        pisos.append(piso_por_quadro(piso, janela))
+        if janela:
             proprio, servidor, quieto = ao_vivo_por_quadro(binario, janela)
             vivos.append((proprio, servidor))
             quietos.append(quieto)
@@ -317,7 +333,7 @@ def medir_ao_vivo(binario, piso):
           f"(microseconds per frame, medians of {RODADAS_AO_VIVO} rounds): grabber {mediana(pisos, 0):.0f}, "
           f"X server {mediana(pisos, 1):.0f}")
     if not vivos:
-        print(f"live zoom not measured: {janela} (the tests' pattern window) is not built")
+        print("live zoom not measured: tests/e2e/tarvelo_janela_teste (the tests' pattern window) is not built")
         return
     print(f"live zoom at 2x, a window under it changing at every frame, {QUADROS_PISO} frames "
           f"(microseconds per frame): tarvelo {mediana(vivos, 0):.0f}, X server {mediana(vivos, 1):.0f}")
