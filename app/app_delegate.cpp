@@ -165,6 +165,8 @@ void AppDelegate::ligarAmpliacao() {
         receber(MudouAjuste{p.x, p.y});
     };
     ampliacao_.aoDesenhar = [this] { modoDesenho_.entrar(); };
+    // One confirmation and one last file for both: --estado names what either saved.
+    ampliacao_.salvamento = &modoDesenho_.salvarDesenho();
     ampliacao_.impedida = [this] { return modoDesenho_.janela() != nullptr; };
 }
 

@@ -2,6 +2,7 @@
 """The measurements of bench/desempenho.sh (see there)."""
 
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -30,6 +31,9 @@ RODADAS_AMPLIACAO = 3
 SEGUNDOS_AMPLIADO_PARADO = 5
 # The floor of live zooming: display frames of grabbing and scaling the region under a 2x zoom.
 QUADROS_PISO = 300
+# Live zooming against that floor: interleaved rounds, each with a window under the zoom
+# changing at every display frame for as many frames.
+RODADAS_AO_VIVO = 3
 
 
 def executar_medida(main):
@@ -248,27 +252,96 @@ def main():
     if "ampliacao" in secoes:
         medir_ampliacao(binario)
         if piso:
-            medir_piso_ao_vivo(piso)
+            medir_ao_vivo(binario, piso)
     return 0
 
 
-def medir_piso_ao_vivo(piso):
+def video(mesa, janela):
+    """The window under the zoom that changes at every frame: shown, not yet changing."""
+    return mesa.janela_teste(janela, (0, 255, 0), (760, 440, 400, 200), outra_cor=(0, 0, 255))
+
+
+def passar_video(quadro):
+    """QUADROS_PISO changes of the window, one per display frame."""
+    for _ in range(QUADROS_PISO):
+        quadro.popen.send_signal(signal.SIGUSR1)
+        time.sleep(1 / 60)
+
+
+def piso_por_quadro(piso, janela):
     """CPU per display frame of the floor of live zooming (bench/piso_ao_vivo.cpp): the region a
     2x zoom shows, 960x540 of the 1920x1080 monitor, grabbed with MIT-SHM and scaled to the whole
-    screen at every frame; its own and the X server's."""
+    screen at every frame while the same window as the live zoom's changes under it (the X
+    server's share of that change is in both); its own and the X server's."""
     with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
+        quadro = video(mesa, janela) if janela else None
         xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
         antes = cpu_ms(xvfb)
         processo = subprocess.Popen([piso, "480", "270", "960", "540", "2", str(QUADROS_PISO)], env=mesa.ambiente(),
                                     stdout=subprocess.DEVNULL)
+        if quadro:
+            passar_video(quadro)
         _, status, uso = os.wait4(processo.pid, 0)
         processo.returncode = os.waitstatus_to_exitcode(status)
         if processo.returncode != 0:
             raise Falha(f"the live floor ended with status {processo.returncode}")
         servidor = (cpu_ms(xvfb) - antes) * 1000 / QUADROS_PISO
-    proprio = (uso.ru_utime + uso.ru_stime) * 1e6 / QUADROS_PISO
+    return (uso.ru_utime + uso.ru_stime) * 1e6 / QUADROS_PISO, servidor
+
+
+def ao_vivo_por_quadro(binario, janela):
+    """The live zoom at 2x in the middle of the 1920x1080 monitor while a window under it
+    changes colour once per display frame (QUADROS_PISO times): CPU per change, Tarvelo's and
+    the X server's; and first, with nothing changing, its CPU and context switches over
+    SEGUNDOS_AMPLIADO_PARADO seconds."""
+    with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
+        mesa.preferencias({"ampliacaoAoVivo": True})
+        quadro = video(mesa, janela)
+        tarvelo = mesa.iniciar_tarvelo(binario)
+        mesa.mover(960, 540)
+        mesa.tarvelo_cli("--ampliar")
+        esperar(lambda: mesa.estado()["ampliacao"]["aoVivo"], 3, "the zoom is open and live")
+        time.sleep(1)  # past the zoom's first frames
+        quieto = medir_parado(tarvelo.pid, SEGUNDOS_AMPLIADO_PARADO)
+        xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
+        antes, cpu = cpu_ms(xvfb), cpu_ms(tarvelo.pid)
+        passar_video(quadro)
+        esperar(lambda: sum(linha.startswith("pintada") for linha in quadro.linhas()) >= QUADROS_PISO, 10,
+                "the window painted every change")
+        time.sleep(0.1)  # the last redraw of the zoom
+        proprio = (cpu_ms(tarvelo.pid) - cpu) * 1000 / QUADROS_PISO
+        servidor = (cpu_ms(xvfb) - antes) * 1000 / QUADROS_PISO
+    return proprio, servidor, quieto
+
+
+def medir_ao_vivo(binario, piso):
+    """Live zooming against its floor in interleaved rounds, as a ratio of medians of the CPU
+    per refreshed frame (ours plus the X server's; goal: at most 1), and the wake-ups of a live
+    zoom over a still screen (goal: none)."""
+    janela = os.path.join(os.path.dirname(binario), "tests", "e2e", "tarvelo_janela_teste")
+    if not os.access(janela, os.X_OK):
+        janela = None
+    pisos, vivos, quietos = [], [], []
+    for _ in range(RODADAS_AO_VIVO):
+        pisos.append(piso_por_quadro(piso, janela))
+        if janela:
+            proprio, servidor, quieto = ao_vivo_por_quadro(binario, janela)
+            vivos.append((proprio, servidor))
+            quietos.append(quieto)
+    mediana = lambda valores, i: statistics.median(v[i] for v in valores)  # noqa: E731
     print(f"floor of live zooming, 960x540 grabbed with MIT-SHM and scaled 2x, {QUADROS_PISO} frames at 60 Hz "
-          f"(microseconds per frame): grabber {proprio:.0f}, X server {servidor:.0f}")
+          f"(microseconds per frame, medians of {RODADAS_AO_VIVO} rounds): grabber {mediana(pisos, 0):.0f}, "
+          f"X server {mediana(pisos, 1):.0f}")
+    if not vivos:
+        print("live zoom not measured: tests/e2e/tarvelo_janela_teste (the tests' pattern window) is not built")
+        return
+    print(f"live zoom at 2x, a window under it changing at every frame, {QUADROS_PISO} frames "
+          f"(microseconds per frame): tarvelo {mediana(vivos, 0):.0f}, X server {mediana(vivos, 1):.0f}")
+    razao = (mediana(vivos, 0) + mediana(vivos, 1)) / max(mediana(pisos, 0) + mediana(pisos, 1), 1e-9)
+    print(f"  ratio to the floor, ours and the server's together: {razao:.2f} "
+          f"(goal <= 1: {'met' if razao <= 1 else 'NOT met'})")
+    print(f"live zoom over a still screen, {SEGUNDOS_AMPLIADO_PARADO} s: "
+          + "; ".join(f"CPU {cpu:.0f} ms, {trocas} context switches" for cpu, trocas in quietos))
 
 
 def medir_ampliacao(binario):

@@ -50,6 +50,7 @@ Preferencias Preferencias::load(const Armazem& defaults) {
     if (defaults.object("teclasX") && defaults.object("teclasY")) {
         p.posicaoTeclas = {fracao(defaults.real("teclasX")), fracao(defaults.real("teclasY"))};
     }
+    p.ampliacaoAoVivo = lerBool(defaults, "ampliacaoAoVivo", false);
     if (defaults.object("fatorAmpliacao")) p.fatorAmpliacao = Ampliacao::fatorValido(defaults.real("fatorAmpliacao"));
     return p;
 }
@@ -69,6 +70,7 @@ void Preferencias::save(Armazem& defaults) const {
     defaults.set("teclasX", posicaoTeclas.fx);
     defaults.set("teclasY", posicaoTeclas.fy);
     defaults.set("fatorAmpliacao", fatorAmpliacao);
+    defaults.set("ampliacaoAoVivo", ampliacaoAoVivo);
 }
 
 }  // namespace tarvelo

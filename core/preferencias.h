@@ -26,6 +26,8 @@ struct Preferencias {
     PosicaoBalao posicaoTeclas{};
     // The zoom factor last used.
     double fatorAmpliacao = Ampliacao::fatorInicial;
+    // Whether the zoomed picture follows the screen from the moment the zoom opens.
+    bool ampliacaoAoVivo = false;
 
     friend bool operator==(const Preferencias&, const Preferencias&) = default;
 

@@ -1,6 +1,8 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 class QImage;
 class QRectF;
 class QWidget;
@@ -24,8 +26,22 @@ public:
     // square and sharp. False, with nothing shown, when the picture is not that window's or
     // the server refused it since: the caller then paints Qt's way.
     virtual bool mostrar(QWidget& janela, const QRectF& fonte) = 0;
-    // Lets go of the picture on the server.
+    // Lets go of the picture on the server; stops following.
     virtual void soltar() = 0;
+
+    // Live: from now on the picture follows what the windows under `janela` show, redrawn on
+    // the server whenever one of them changes, at most once per display frame; `mudou` comes on
+    // the main thread after each redraw, for the caller to show the part it wants again. Nothing
+    // runs while nothing under the window changes. False when the server cannot (no
+    // Composite or Damage, no picture of that window): the picture stays still.
+    virtual bool acompanhar(QWidget& janela, std::function<void()> mudou) = 0;
+    // Still again: the picture keeps what it showed last.
+    virtual void parar() = 0;
+    // Whether it follows now.
+    virtual bool acompanhando() const = 0;
+    // The picture as the server holds it now (what following made of it), in the pixels it
+    // was handed in; null when there is none.
+    virtual QImage ler() = 0;
 };
 
 }  // namespace tarvelo

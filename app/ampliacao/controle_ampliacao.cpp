@@ -104,6 +104,10 @@ void ControleAmpliacao::abrir() {
     janela_->aoPassar = [this](int n) { passar(n); };
     janela_->aoSair = [this] { sair(); };
     janela_->aoDesenhar = [this] { aoDesenhar(); };
+    janela_->aoSalvar = [this] { salvar(); };
+    janela_->aoAlternarAoVivo = [this] { alternarAoVivo(); };
+    janela_->definirAoVivo(prefs().ampliacaoAoVivo);
+    janela_->aoCopiar = [this] { copiar(); };
     // The first picture is the right one: no frame of the plain screen scaled wrong.
     mostrarRegiao();
     janela_->mostrar();
@@ -130,6 +134,9 @@ void ControleAmpliacao::sair() {
     janela->aoPassar = [](int) {};
     janela->aoSair = [] {};
     janela->aoDesenhar = [] {};
+    janela->aoSalvar = [] {};
+    janela->aoAlternarAoVivo = [] {};
+    janela->aoCopiar = [] {};
     janela->hide();
     janela->close();
     // Escape and the right click arrive inside the window's own events.
@@ -166,9 +173,39 @@ void ControleAmpliacao::avancar(Instante instante) {
     mostrarRegiao();
 }
 
+void ControleAmpliacao::alternarAoVivo() {
+    if (janela_ == nullptr) return;
+    janela_->definirAoVivo(!janela_->querAoVivo());
+    qCInfo(diario, janela_->querAoVivo() ? "ampliação ao vivo" : "ampliação parada");
+}
+
 void ControleAmpliacao::retomar() {
     if (janela_ == nullptr) return;
     janela_->mostrar();
+}
+
+SalvarDesenho::Imagem ControleAmpliacao::receitaDaImagem() const {
+    if (janela_ == nullptr) return {};
+    // The server's picture read back, or the still one shared: nothing writes into that one
+    // while the zoom is open.
+    return [imagem = janela_->imagemAtual(), fonte = janela_->fonte()] { return JanelaAmpliacao::ampliar(imagem, fonte); };
+}
+
+QImage ControleAmpliacao::imagem() const {
+    const SalvarDesenho::Imagem receita = receitaDaImagem();
+    return receita ? receita() : QImage();
+}
+
+bool ControleAmpliacao::salvar() {
+    if (janela_ == nullptr || salvamento == nullptr) return false;
+    salvamento->salvar(receitaDaImagem(), std::nullopt, geometria_);
+    return true;
+}
+
+bool ControleAmpliacao::copiar() {
+    if (janela_ == nullptr || salvamento == nullptr) return false;
+    salvamento->copiar(receitaDaImagem(), geometria_);
+    return true;
 }
 
 void ControleAmpliacao::mostrarRegiao() {

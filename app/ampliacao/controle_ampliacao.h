@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ampliacao/janela_ampliacao.h"
+#include "app/desenho/salvar_desenho.h"
 #include "core/ampliacao.h"
 #include "core/instante.h"
 #include "core/preferencias.h"
@@ -21,9 +22,10 @@ class Plataforma;
 
 // Zooms into the screen under the pointer: a still picture of that screen taken as the
 // zoom opens, shown magnified around the pointer, panned by moving the pointer (the point
-// under it stays under it) and eased from factor to factor. Nothing runs while the zoom
-// only waits: the easing clock runs only while a change of factor is on its way. The zoom
-// takes the keyboard, and gives it back to the application that had it when it goes.
+// under it stays under it) and eased from factor to factor; live, that picture follows what
+// changes on the screen beneath. Nothing runs while the zoom only waits: the easing clock
+// runs only while a change of factor is on its way. The zoom takes the keyboard, and gives it
+// back to the application that had it when it goes.
 class ControleAmpliacao {
 public:
     // `plataforma` must outlive the controller.
@@ -65,6 +67,9 @@ public:
     std::function<bool()> impedida = [] { return false; };
     // The `d` key: drawing mode over the zoomed picture.
     std::function<void()> aoDesenhar = [] {};
+    // Writes and copies what the zoom shows (Ctrl+S, Ctrl+C); none, and they do nothing.
+    // Must outlive the controller.
+    SalvarDesenho* salvamento = nullptr;
     // The picture of a screen (Qt's global coordinates, device pixels): the display
     // server's, unless replaced. A null picture keeps the zoom closed (aoSair is called, for
     // what aoPreparar hid).
@@ -88,6 +93,18 @@ public:
     void apontar(Ponto ponteiro);
     // The easing clock is due.
     void avancar(Instante agora);
+    // The screen as the zoom shows it now, the highlight aside, at the screen's pixel size;
+    // a null picture while closed.
+    QImage imagem() const;
+    // Ctrl+S: what the zoom shows into the pictures folder under a name for now, said on
+    // screen; false (and nothing else) while closed or without `salvamento`.
+    bool salvar();
+    // Ctrl+C: the same picture onto the clipboard; false as salvar() is.
+    bool copiar();
+    // Whether the zoomed picture follows the screen now: it opens as the preference says,
+    // and `l` switches it.
+    bool aoVivo() const { return janela_ != nullptr && janela_->aoVivo(); }
+    void alternarAoVivo();
     // Something of ours that covered the zoom went (the drawing): the keyboard comes back.
     void retomar();
 
@@ -98,6 +115,8 @@ private:
     // Takes the picture and shows the zoom.
     void abrir();
     void mostrarRegiao();
+    // How to make imagem() on another thread, from copies; empty while closed.
+    SalvarDesenho::Imagem receitaDaImagem() const;
 
     Plataforma& plataforma_;
     JanelaAmpliacao* janela_ = nullptr;

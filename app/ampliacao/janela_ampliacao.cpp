@@ -69,6 +69,13 @@ QRectF JanelaAmpliacao::fonte() const {
     return {regiao_.x() * escala, regiao_.y() * escala, regiao_.width() * escala, regiao_.height() * escala};
 }
 
+QImage JanelaAmpliacao::ampliar(const QImage& imagem, const QRectF& fonte) {
+    QImage ampliada(imagem.size(), QImage::Format_RGB32);
+    QPainter pintor(&ampliada);
+    pintor.drawImage(QRectF(ampliada.rect()), imagem, fonte);
+    return ampliada;
+}
+
 void JanelaAmpliacao::quadro() {
     proximoQuadro_.stop();
     if (pelaDireta_ && isVisible()) {
@@ -89,6 +96,33 @@ void JanelaAmpliacao::carregar() {
     vigia_ = std::make_unique<VigiaDeExposicao>(*this);
     nativa->installEventFilter(vigia_.get());
     pelaDireta_ = direta_->carregar(*this, imagem_);
+    if (pelaDireta_ && querAoVivo_) acompanhar();
+}
+
+void JanelaAmpliacao::definirAoVivo(bool sim) {
+    querAoVivo_ = sim;
+    if (!pelaDireta_) return;
+    if (sim)
+        acompanhar();
+    else
+        direta_->parar();
+}
+
+QImage JanelaAmpliacao::imagemAtual() const {
+    // Once following ended, the server's picture is still what it made of it.
+    if (!pelaDireta_) return imagem_;
+    QImage lida = direta_->ler();
+    return lida.isNull() ? imagem_ : lida;
+}
+
+bool JanelaAmpliacao::aoVivo() const { return pelaDireta_ && direta_->acompanhando(); }
+
+void JanelaAmpliacao::acompanhar() {
+    // The server's redraws come at most once a frame: each is shown as it comes.
+    direta_->acompanhar(*this, [this] {
+        if (pelaDireta_ && isVisible()) pelaDireta_ = direta_->mostrar(*this, fonte());
+        if (!pelaDireta_) update();
+    });
 }
 
 void JanelaAmpliacao::paintEvent(QPaintEvent*) {
@@ -127,6 +161,19 @@ void JanelaAmpliacao::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_D:
         // Alone: with Ctrl, Alt or Super it is some other program's shortcut.
         if (!(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) aoDesenhar();
+        return;
+    case Qt::Key_L:
+        if (!(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) aoAlternarAoVivo();
+        return;
+    case Qt::Key_S:
+    case Qt::Key_C:
+        // Ctrl alone, as drawing mode takes them.
+        if ((evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ControlModifier) {
+            if (evento->key() == Qt::Key_S)
+                aoSalvar();
+            else
+                aoCopiar();
+        }
         return;
     default: QWidget::keyPressEvent(evento);
     }

@@ -34,6 +34,13 @@ public:
     ~JanelaAmpliacao() override;
 
     const QImage& imagem() const { return imagem_; }
+    // The picture the zoom shows now: on the server, what following made of it; else the still one.
+    QImage imagemAtual() const;
+    // The region's part of the picture, in its pixels.
+    QRectF fonte() const;
+    // The screen as the zoom shows `fonte` of `imagem`, at the picture's size: the same
+    // unsmoothed scaling as every frame, so a saved zoom is what was seen. Any thread.
+    static QImage ampliar(const QImage& imagem, const QRectF& fonte);
     // The part of the screen shown, in the window's own coordinates (y down).
     QRectF regiao() const { return regiao_; }
     // Repaints with the new region at most once per display frame: a mouse reports moves
@@ -46,6 +53,13 @@ public:
     // The shortest time between two repaints, in milliseconds.
     static constexpr int intervaloDoQuadro = 16;
 
+    // Live or still. Asked before the picture is on the server, following starts once it is
+    // there; where it never gets there the picture stays still.
+    void definirAoVivo(bool sim);
+    bool querAoVivo() const { return querAoVivo_; }
+    // Whether the picture follows the screen now.
+    bool aoVivo() const;
+
     // Shows the window in its level and gives it the keyboard.
     void mostrar();
 
@@ -57,6 +71,11 @@ public:
     std::function<void()> aoSair = [] {};
     // The `d` key.
     std::function<void()> aoDesenhar = [] {};
+    // The `l` key.
+    std::function<void()> aoAlternarAoVivo = [] {};
+    // Ctrl+S and Ctrl+C.
+    std::function<void()> aoSalvar = [] {};
+    std::function<void()> aoCopiar = [] {};
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -66,11 +85,10 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    // The region's part of the picture, in its pixels.
-    QRectF fonte() const;
     void quadro();
     // Hands the picture to the server once the window is first painted.
     void carregar();
+    void acompanhar();
 
     QImage imagem_;
     Niveis& niveis_;
@@ -84,6 +102,7 @@ private:
     std::unique_ptr<VigiaDeExposicao> vigia_;
     bool carregou_ = false;
     bool pelaDireta_ = false;
+    bool querAoVivo_ = false;
 };
 
 }  // namespace tarvelo

@@ -34,6 +34,8 @@ QJsonValue RecursoAmpliacao::relatorio() const {
         {QStringLiteral("regiao"), quadro(controle_.regiao())},
         // Whether the frames are the display server's to scale, or each one painted here.
         {QStringLiteral("peloServidor"), aberta && controle_.janela()->peloServidor()},
+        // Whether the zoomed picture follows the screen, or is the still one taken as it opened.
+        {QStringLiteral("aoVivo"), controle_.aoVivo()},
     };
 }
 

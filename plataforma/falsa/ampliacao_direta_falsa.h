@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace tarvelo::falsa {
@@ -29,9 +31,18 @@ public:
         return true;
     }
     void soltar() override {
+        parar();
         janela_ = nullptr;
         imagem_ = QImage();
     }
+    bool acompanhar(QWidget& janela, std::function<void()> mudou) override {
+        if (!aceitar || janela_ != &janela || imagem_.isNull()) return false;
+        mudou_ = std::move(mudou);
+        return true;
+    }
+    void parar() override { mudou_ = {}; }
+    bool acompanhando() const override { return bool(mudou_); }
+    QImage ler() override { return imagem_; }
 
     // Control surface.
     bool aceitar = false;
@@ -39,12 +50,20 @@ public:
     // The picture held, null after soltar().
     const QImage& imagem() const { return imagem_; }
     const std::vector<QRectF>& mostradas() const { return mostradas_; }
+    // Something under the window changed: while following, the picture held becomes `nova`,
+    // as the server's redraw would leave it, and whoever follows is told; still, nothing.
+    void mudar(const QImage& nova) {
+        if (!mudou_) return;
+        imagem_ = nova;
+        mudou_();
+    }
 
 private:
     int carregamentos_ = 0;
     QPointer<QWidget> janela_;
     QImage imagem_;
     std::vector<QRectF> mostradas_;
+    std::function<void()> mudou_;
 };
 
 }  // namespace tarvelo::falsa

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <xcb/composite.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +23,11 @@ xcb_render_fixed_t fixo(double v) { return static_cast<xcb_render_fixed_t>(std::
 
 }  // namespace
 
-AmpliacaoDiretaX11::AmpliacaoDiretaX11() = default;
+AmpliacaoDiretaX11::AmpliacaoDiretaX11() {
+    proximo_.setSingleShot(true);
+    proximo_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&proximo_, &QTimer::timeout, [this] { redesenhar(); });
+}
 
 AmpliacaoDiretaX11::~AmpliacaoDiretaX11() {
     soltar();
@@ -69,6 +75,9 @@ bool AmpliacaoDiretaX11::carregar(QWidget& janela, const QImage& imagem) {
                       static_cast<std::uint32_t>(bytesPorLinha * std::size_t(linhas)), pixels.constScanLine(y));
     }
     xcb_free_gc(c, gc);
+    formato_ = formato;
+    largura_ = largura;
+    altura_ = altura;
     origem_ = xcb_generate_id(c);
     xcb_render_create_picture(c, origem_, pixmap_, formato, 0, nullptr);
     static constexpr char perto[] = "nearest";
@@ -104,6 +113,7 @@ bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) {
 }
 
 void AmpliacaoDiretaX11::soltar() {
+    parar();
     if (!conexao_) return;
     xcb_connection_t* c = conexao_->xcb();
     if (destino_ != XCB_NONE) xcb_render_free_picture(c, destino_);
@@ -141,6 +151,12 @@ void AmpliacaoDiretaX11::escoar() {
     if (conexao_->comErro()) {
         qCWarning(diario, "ampliação pelo servidor indisponível: a conexão com o servidor X caiu");
         janela_ = XCB_NONE;
+        acompanhando_ = false;
+        proximo_.stop();
+        vigiadas_.clear();
+        tela_ = XCB_NONE;
+        sujo_ = parte_ = XCB_NONE;
+        formatos_.reset();
         conexao_.reset();
         destino_ = origem_ = XCB_NONE;
         pixmap_ = XCB_NONE;
@@ -148,18 +164,217 @@ void AmpliacaoDiretaX11::escoar() {
         return;
     }
     while (xcb_generic_event_t* evento = conexao_->proximoEvento()) {
-        // Only errors come here; the window is gone or no longer what it was.
-        if (evento->response_type == 0) janela_ = XCB_NONE;
+        const std::uint8_t tipo = evento->response_type & 0x7f;
+        if (tipo == 0) {
+            // The window is gone or no longer what it was; a watched one gone only moves the others.
+            if (ehNosso(*reinterpret_cast<xcb_generic_error_t*>(evento)))
+                janela_ = XCB_NONE;
+            else
+                arvoreMudou_ = true;
+        } else if (acompanhando_) {
+            if (tipo == eventoDeDano_ + XCB_DAMAGE_NOTIFY) {
+                agendar();
+            } else if (tipo == XCB_MAP_NOTIFY || tipo == XCB_UNMAP_NOTIFY || tipo == XCB_CONFIGURE_NOTIFY ||
+                       tipo == XCB_DESTROY_NOTIFY || tipo == XCB_CIRCULATE_NOTIFY || tipo == XCB_REPARENT_NOTIFY) {
+                arvoreMudou_ = true;
+                agendar();
+            }
+        }
         std::free(evento);
     }
 }
 
+QImage AmpliacaoDiretaX11::ler() {
+    if (janela_ == XCB_NONE) return {};
+    escoar();
+    if (janela_ == XCB_NONE) return {};
+    xcb_connection_t* c = conexao_->xcb();
+    Resposta<xcb_get_image_reply_t> resposta(xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, 0, 0, largura_, altura_, ~0u), nullptr));
+    if (!resposta) return {};
+    // The pixmap holds 32-bit words as ours (checked when it was made): rows of whole words.
+    const std::size_t bytes = std::size_t(xcb_get_image_data_length(resposta.get()));
+    if (bytes < std::size_t(largura_) * altura_ * 4) return {};
+    const QImage vista(xcb_get_image_data(resposta.get()), largura_, altura_, largura_ * 4, QImage::Format_RGB32);
+    return vista.copy();
+}
+
+bool AmpliacaoDiretaX11::ehNosso(const xcb_generic_error_t& erro) const {
+    const std::uint32_t r = erro.resource_id;
+    return r == janela_ || r == pixmap_ || r == origem_ || r == destino_ || (r == tela_ && tela_ != XCB_NONE);
+}
+
+bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void()> mudou) {
+    parar();
+    if (janela_ == XCB_NONE || static_cast<xcb_window_t>(janela.internalWinId()) != janela_) return false;
+    xcb_connection_t* c = conexao_->xcb();
+    const xcb_query_extension_reply_t* composite = xcb_get_extension_data(c, &xcb_composite_id);
+    const xcb_query_extension_reply_t* dano = xcb_get_extension_data(c, &xcb_damage_id);
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (composite == nullptr || composite->present == 0 || dano == nullptr || dano->present == 0 || fixes == nullptr ||
+        fixes->present == 0) {
+        qCWarning(diario, "ampliação ao vivo indisponível: o servidor X não tem Composite e Damage");
+        return false;
+    }
+    // Damage reports nothing before its version is asked; naming a window's pixmap came with
+    // Composite 0.2.
+    Resposta<xcb_composite_query_version_reply_t> versaoComposite(
+        xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
+    Resposta<xcb_damage_query_version_reply_t> versaoDano(
+        xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+    Resposta<xcb_xfixes_query_version_reply_t> versaoFixes(
+        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
+    Resposta<xcb_translate_coordinates_reply_t> posicao(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, janela_, conexao_->raiz(), 0, 0), nullptr));
+    if (!versaoComposite || (versaoComposite->major_version == 0 && versaoComposite->minor_version < 2) ||
+        !versaoDano || !versaoFixes || versaoFixes->major_version < 2 || !posicao) {
+        qCWarning(diario, "ampliação ao vivo indisponível: faltam Composite 0.2 e Damage 1.1");
+        return false;
+    }
+    eventoDeDano_ = dano->first_event;
+    x_ = posicao->dst_x;
+    y_ = posicao->dst_y;
+    tela_ = xcb_generate_id(c);
+    xcb_render_create_picture(c, tela_, pixmap_, formato_, 0, nullptr);
+    sujo_ = xcb_generate_id(c);
+    xcb_xfixes_create_region(c, sujo_, 0, nullptr);
+    parte_ = xcb_generate_id(c);
+    xcb_xfixes_create_region(c, parte_, 0, nullptr);
+    // The server keeps every window's picture in a pixmap of its own, also without a
+    // compositor; beside a compositor's redirection this one is allowed and changes nothing
+    // it sees.
+    xcb_composite_redirect_subwindows(c, conexao_->raiz(), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+    const std::uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &mascara);
+    mudou_ = std::move(mudou);
+    acompanhando_ = true;
+    conexao_->aoLer([this] { escoar(); });
+    conexao_->acordarAoChegar(true);
+    vigiar();
+    // What changed between the still picture and now.
+    agendar();
+    return true;
+}
+
+void AmpliacaoDiretaX11::parar() {
+    if (!acompanhando_) return;
+    acompanhando_ = false;
+    proximo_.stop();
+    mudou_ = {};
+    if (conexao_) {
+        xcb_connection_t* c = conexao_->xcb();
+        esquecer();
+        const std::uint32_t nenhum = 0;
+        xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &nenhum);
+        xcb_composite_unredirect_subwindows(c, conexao_->raiz(), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+        if (tela_ != XCB_NONE) xcb_render_free_picture(c, tela_);
+        if (sujo_ != XCB_NONE) xcb_xfixes_destroy_region(c, sujo_);
+        if (parte_ != XCB_NONE) xcb_xfixes_destroy_region(c, parte_);
+        xcb_flush(c);
+        conexao_->acordarAoChegar(false);
+    }
+    tela_ = XCB_NONE;
+    sujo_ = parte_ = XCB_NONE;
+    vigiadas_.clear();
+}
+
+void AmpliacaoDiretaX11::vigiar() {
+    esquecer();
+    arvoreMudou_ = false;
+    tudo_ = true;
+    xcb_connection_t* c = conexao_->xcb();
+    Resposta<xcb_query_tree_reply_t> arvore(xcb_query_tree_reply(c, xcb_query_tree(c, conexao_->raiz()), nullptr));
+    if (!arvore) return;
+    const xcb_window_t* filhas = xcb_query_tree_children(arvore.get());
+    const int total = xcb_query_tree_children_length(arvore.get());
+    // Bottom to top, up to ours: whatever is above it shows above the zoom anyway. Every
+    // question asked before the first answer is read: one round trip for all of them.
+    std::vector<xcb_window_t> abaixo;
+    for (int i = 0; i < total && filhas[i] != janela_; ++i) abaixo.push_back(filhas[i]);
+    std::vector<xcb_get_window_attributes_cookie_t> atributos;
+    std::vector<xcb_get_geometry_cookie_t> geometrias;
+    for (const xcb_window_t w : abaixo) {
+        atributos.push_back(xcb_get_window_attributes(c, w));
+        geometrias.push_back(xcb_get_geometry(c, w));
+    }
+    for (std::size_t i = 0; i < abaixo.size(); ++i) {
+        Resposta<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, atributos[i], nullptr));
+        Resposta<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometrias[i], nullptr));
+        if (!a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE || a->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT) continue;
+        const int x = g->x - x_;
+        const int y = g->y - y_;
+        const int largura = g->width + 2 * g->border_width;
+        const int altura = g->height + 2 * g->border_width;
+        if (x >= largura_ || y >= altura_ || x + largura <= 0 || y + altura <= 0) continue;
+        const xcb_render_pictformat_t formato = formatoDe(a->visual);
+        if (formato == XCB_NONE) continue;
+        const xcb_damage_damage_t dano = xcb_generate_id(c);
+        xcb_damage_create(c, dano, abaixo[i], XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        vigiadas_.push_back({abaixo[i], dano, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                             static_cast<std::uint16_t>(largura), static_cast<std::uint16_t>(altura),
+                             g->border_width, formato, g->depth == 32});
+    }
+    xcb_flush(c);
+}
+
+void AmpliacaoDiretaX11::esquecer() {
+    if (conexao_) {
+        // A window gone took its damage with it: the error that comes is no one's.
+        for (const Vigiada& v : vigiadas_) xcb_damage_destroy(conexao_->xcb(), v.dano);
+    }
+    vigiadas_.clear();
+}
+
+void AmpliacaoDiretaX11::agendar() {
+    if (!acompanhando_ || proximo_.isActive()) return;
+    const qint64 passou = desdeOQuadro_.isValid() ? desdeOQuadro_.elapsed() : intervaloDoQuadro;
+    proximo_.start(int(std::max<qint64>(0, intervaloDoQuadro - passou)));
+}
+
+void AmpliacaoDiretaX11::redesenhar() {
+    if (!acompanhando_) return;
+    escoar();
+    if (!conexao_ || janela_ == XCB_NONE || !acompanhando_) return;
+    if (arvoreMudou_) vigiar();
+    xcb_connection_t* c = conexao_->xcb();
+    // Before the copies: a change while they are made is reported again. Only what changed is
+    // drawn anew, every window in it, bottom to top.
+    if (tudo_) {
+        for (const Vigiada& v : vigiadas_) xcb_damage_subtract(c, v.dano, XCB_NONE, XCB_NONE);
+        xcb_xfixes_set_picture_clip_region(c, tela_, XCB_NONE, 0, 0);
+        tudo_ = false;
+    } else {
+        xcb_xfixes_set_region(c, sujo_, 0, nullptr);
+        for (const Vigiada& v : vigiadas_) {
+            // In the window's own coordinates, inside its border.
+            xcb_damage_subtract(c, v.dano, XCB_NONE, parte_);
+            xcb_xfixes_translate_region(c, parte_, static_cast<std::int16_t>(v.x + v.borda),
+                                        static_cast<std::int16_t>(v.y + v.borda));
+            xcb_xfixes_union_region(c, sujo_, parte_, sujo_);
+        }
+        xcb_xfixes_set_picture_clip_region(c, tela_, sujo_, 0, 0);
+    }
+    for (const Vigiada& v : vigiadas_) {
+        const xcb_pixmap_t pixmap = xcb_generate_id(c);
+        xcb_composite_name_window_pixmap(c, v.janela, pixmap);
+        const xcb_render_picture_t fonte = xcb_generate_id(c);
+        xcb_render_create_picture(c, fonte, pixmap, v.formato, 0, nullptr);
+        xcb_render_composite(c, v.comAlfa ? XCB_RENDER_PICT_OP_OVER : XCB_RENDER_PICT_OP_SRC, fonte, XCB_NONE, tela_, 0,
+                             0, 0, 0, v.x, v.y, v.largura, v.altura);
+        xcb_render_free_picture(c, fonte);
+        xcb_free_pixmap(c, pixmap);
+    }
+    xcb_flush(c);
+    desdeOQuadro_.start();
+    if (mudou_) mudou_();
+}
+
 xcb_render_pictformat_t AmpliacaoDiretaX11::formatoDe(xcb_visualid_t visual) {
     xcb_connection_t* c = conexao_->xcb();
-    Resposta<xcb_render_query_pict_formats_reply_t> formatos(
-        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
-    if (!formatos) return XCB_NONE;
-    for (auto tela = xcb_render_query_pict_formats_screens_iterator(formatos.get()); tela.rem > 0;
+    // Asked once: they never change while the connection lasts.
+    if (!formatos_) formatos_.reset(xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
+    if (!formatos_) return XCB_NONE;
+    for (auto tela = xcb_render_query_pict_formats_screens_iterator(formatos_.get()); tela.rem > 0;
          xcb_render_pictscreen_next(&tela)) {
         for (auto d = xcb_render_pictscreen_depths_iterator(tela.data); d.rem > 0; xcb_render_pictdepth_next(&d)) {
             for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem > 0; xcb_render_pictvisual_next(&v)) {

@@ -2,19 +2,29 @@
 #pragma once
 
 #include "plataforma/ampliacao_direta.h"
+#include "plataforma/x11/conexao_x11.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <xcb/damage.h>
 #include <xcb/render.h>
+#include <xcb/xfixes.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarvelo::x11 {
 
-class ConexaoX11;
-
 // The picture in a pixmap of the window's depth, shown through RENDER with a scaling
-// transform and the nearest filter, from a private connection that never wakes the main loop:
-// its errors (the window gone) are read, without waiting, at the next request.
+// transform and the nearest filter, from a private connection that wakes the main loop only
+// while following: its errors (the window gone) are read, without waiting, at the next request.
+// Following, the windows under the zoom's are redirected (automatically: the server keeps
+// drawing them on the screen itself) and each carries a Damage object; at most once a frame,
+// the part that changed is drawn again from their pixmaps, bottom to top.
 class AmpliacaoDiretaX11 final : public AmpliacaoDireta {
 public:
     AmpliacaoDiretaX11();
@@ -23,11 +33,40 @@ public:
     bool carregar(QWidget& janela, const QImage& imagem) override;
     bool mostrar(QWidget& janela, const QRectF& fonte) override;
     void soltar() override;
+    bool acompanhar(QWidget& janela, std::function<void()> mudou) override;
+    void parar() override;
+    bool acompanhando() const override { return acompanhando_; }
+    QImage ler() override;
+    // The watch's clock: runs only between a change and its redraw.
+    const QTimer& proximoQuadro() const { return proximo_; }
+
+    // The shortest time between two redraws while following, in milliseconds.
+    static constexpr int intervaloDoQuadro = 16;
 
 private:
+    // A window under the zoom, watched for changes while following.
+    struct Vigiada {
+        xcb_window_t janela;
+        xcb_damage_damage_t dano;
+        // Its outer corner (border included) in the picture's pixels, and its outer size.
+        std::int16_t x, y;
+        std::uint16_t largura, altura;
+        std::uint16_t borda;
+        xcb_render_pictformat_t formato;
+        bool comAlfa;
+    };
+    // Watches every window shown under ours on its screen, bottom to top, in place of those before.
+    void vigiar();
+    void esquecer();
+    void agendar();
+    // Draws the watched windows into the picture, in stacking order.
+    void redesenhar();
     bool conectar();
-    // Takes the server's errors: any of them means the window's picture is no longer good.
+    // Takes what the server sent: an error about the picture means it is no longer good; while
+    // following, the changes under the window.
     void escoar();
+    // Whether an error is about what this picture is made of (not a watched window gone).
+    bool ehNosso(const xcb_generic_error_t& erro) const;
     // The RENDER format of a visual, or none.
     xcb_render_pictformat_t formatoDe(xcb_visualid_t visual);
 
@@ -37,6 +76,26 @@ private:
     xcb_pixmap_t pixmap_ = XCB_NONE;
     xcb_render_picture_t origem_ = XCB_NONE;
     xcb_render_picture_t destino_ = XCB_NONE;
+
+    bool acompanhando_ = false;
+    bool arvoreMudou_ = false;
+    std::uint8_t eventoDeDano_ = 0;
+    // The picture's own, untransformed, to draw the windows into.
+    xcb_render_picture_t tela_ = XCB_NONE;
+    // Where the picture's top-left pixel is on the root window.
+    std::int16_t x_ = 0, y_ = 0;
+    std::vector<Vigiada> vigiadas_;
+    // What changed since the last redraw, in the picture's pixels, and one window's part of
+    // it; the whole picture is redrawn after the windows themselves changed.
+    xcb_xfixes_region_t sujo_ = XCB_NONE;
+    xcb_xfixes_region_t parte_ = XCB_NONE;
+    bool tudo_ = true;
+    std::function<void()> mudou_;
+    QTimer proximo_;
+    QElapsedTimer desdeOQuadro_;
+    xcb_render_pictformat_t formato_ = XCB_NONE;
+    std::uint16_t largura_ = 0, altura_ = 0;
+    Resposta<xcb_render_query_pict_formats_reply_t> formatos_;
 };
 
 }  // namespace tarvelo::x11

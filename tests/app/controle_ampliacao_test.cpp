@@ -321,6 +321,60 @@ TEST_F(ControleAmpliacaoTest, AfterTheFirstPaintTheServerScalesTheFramesAndQtPai
     EXPECT_TRUE(direta.imagem().isNull()) << "the server's picture goes with the window";
 }
 
+// Live: the preference opens it so once the picture is on the server, `l` switches it, and
+// every redraw of the server's picture is shown at once at the current region.
+TEST_F(ControleAmpliacaoTest, LiveFollowsOnceThePictureIsOnTheServerAndLSwitchesIt) {
+    falsa::AmpliacaoDiretaFalsa& direta = plataforma.ampliacaoDireta();
+    direta.aceitar = true;
+    preferencias.ampliacaoAoVivo = true;
+    controle.entrar();
+    JanelaAmpliacao* janela = controle.janela();
+    EXPECT_FALSE(controle.aoVivo()) << "nothing to follow before the picture is on the server";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return direta.carregamentos() == 1; }));
+    EXPECT_TRUE(controle.aoVivo());
+    EXPECT_TRUE(direta.acompanhando());
+
+    mexer(local(1280, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->quadroPendente() && !direta.mostradas().empty(); }));
+    const std::size_t antes = direta.mostradas().size();
+    QImage vermelha(janela->imagem().size(), QImage::Format_RGB32);
+    vermelha.fill(vermelho);
+    direta.mudar(vermelha);
+    ASSERT_EQ(direta.mostradas().size(), antes + 1) << "a redraw is shown when it comes";
+    EXPECT_EQ(direta.mostradas().back(), QRectF(0, 0, 512, 384));
+    // What is saved is what shows: the server's picture as following left it.
+    EXPECT_EQ(controle.imagem().pixelColor(0, 0), vermelho);
+
+    QTest::keyClick(janela, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(controle.aoVivo()) << "Ctrl+L is some other program's";
+    QTest::keyClick(janela, Qt::Key_L);
+    EXPECT_FALSE(controle.aoVivo());
+    EXPECT_FALSE(direta.acompanhando());
+    direta.mudar(janela->imagem());
+    EXPECT_EQ(direta.mostradas().size(), antes + 1) << "still, nothing is shown anew";
+    EXPECT_EQ(controle.imagem().pixelColor(0, 0), vermelho) << "still again, it keeps what following left";
+    QTest::keyClick(janela, Qt::Key_L);
+    EXPECT_TRUE(controle.aoVivo());
+    EXPECT_EQ(guardadas, 0) << "the key changes this zoom, not the preference";
+
+    controle.sair();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(direta.acompanhando()) << "following ends with the zoom";
+    EXPECT_FALSE(controle.aoVivo());
+}
+
+// Where the server cannot keep the picture, there is nothing to follow: the zoom stays still.
+TEST_F(ControleAmpliacaoTest, WithoutThePictureOnTheServerTheZoomStaysStill) {
+    preferencias.ampliacaoAoVivo = true;
+    controle.entrar();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controle.janela()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plataforma.ampliacaoDireta().carregamentos() == 1; }));
+    EXPECT_FALSE(controle.aoVivo());
+    QTest::keyClick(controle.janela(), Qt::Key_L);
+    EXPECT_FALSE(controle.aoVivo());
+}
+
 // Where the platform cannot keep the picture, every frame is Qt's, as it always was.
 TEST_F(ControleAmpliacaoTest, WithoutThePictureOnTheServerEveryFrameIsPaintedHere) {
     falsa::AmpliacaoDiretaFalsa& direta = plataforma.ampliacaoDireta();

@@ -1,9 +1,11 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ampliacao/controle_ampliacao.h"
 #include "app/desenho/modo_desenho.h"
 #include "app/desenho/pintor_de_tracos.h"
 #include "app/desenho/salvar_desenho.h"
 #include "app/desenho/tela_de_desenho.h"
 #include "app/painel_sem_teclado.h"
+#include "auxiliares.h"
 #include "plataforma/falsa/plataforma_falsa.h"
 
 #include <QClipboard>
@@ -385,6 +387,67 @@ TEST_F(SalvarModoTest, NothingToSaveOrCopyWhileDrawingIsOff) {
     EXPECT_TRUE(modo.imagem().isNull());
     EXPECT_EQ(modo.salvarDesenho().confirmacao(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(figuras()));
+}
+
+// Zoomed without drawing: the zoom's picture at its factor and pan goes through the same
+// saving, at the screen's full pixel size.
+TEST_F(SalvarModoTest, WhileZoomedCtrlSAndCtrlCTakeTheScreenAsTheZoomShowsIt) {
+    ControleAmpliacao ampliacao(plataforma);
+    EXPECT_FALSE(ampliacao.salvar());
+    // A grey LEFT with a red 10 x 10 square 10 points right of and 10 above the pointer.
+    ampliacao.capturar = [](const QRect& g) {
+        QImage imagem(g.size(), QImage::Format_RGB32);
+        imagem.fill(Qt::gray);
+        for (int y = 580; y < 590; ++y)
+            for (int x = 110; x < 120; ++x) imagem.setPixelColor(x, y, Qt::red);
+        return imagem;
+    };
+    ampliacao.entrar();
+    ASSERT_NE(ampliacao.janela(), nullptr);
+    // Without somewhere to save, the keys do nothing.
+    EXPECT_FALSE(ampliacao.salvar());
+    EXPECT_FALSE(ampliacao.copiar());
+    ampliacao.salvamento = &modo.salvarDesenho();
+    // Panned: the pointer 20 points further right keeps the same point of the screen under it.
+    ampliacao.apontar({120, 200});
+
+    const QImage esperada = ampliacao.imagem();
+    ASSERT_EQ(esperada.size(), QSize(1280, 800));
+    // At 2x around (120, 600): the square from (100, 560) to (120, 580), grey around it.
+    EXPECT_EQ(esperada.pixelColor(100, 560), QColor(Qt::red));
+    EXPECT_EQ(esperada.pixelColor(119, 579), QColor(Qt::red));
+    for (const QPoint p : {QPoint(99, 570), QPoint(120, 570), QPoint(110, 559), QPoint(110, 580)})
+        EXPECT_EQ(esperada.pixelColor(p), QColor(Qt::gray)) << p.x() << "," << p.y();
+    // What is saved is what the window paints.
+    EXPECT_EQ(esperada, teste::renderizar(*ampliacao.janela()).convertToFormat(QImage::Format_RGB32));
+
+    QTest::keyClick(ampliacao.janela(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modo.salvarDesenho().ultimoSalvo().isEmpty(); }, 5000));
+    const QString salvo = QDir(figuras()).filePath(QStringLiteral("Tarvelo/Tarvelo 2027-01-03 21.30.00.png"));
+    EXPECT_EQ(modo.salvarDesenho().ultimoSalvo(), salvo);
+    EXPECT_EQ(QImage(salvo).convertToFormat(QImage::Format_RGB32), esperada);
+    ASSERT_NE(modo.salvarDesenho().confirmacao(), nullptr);
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(modo.salvarDesenho().confirmacao()->geometry()));
+    EXPECT_EQ(modo.salvarDesenho().textoDaConfirmacao(), QStringLiteral("Salvo como Tarvelo 2027-01-03 21.30.00.png"));
+
+    QGuiApplication::clipboard()->clear();
+    // Ctrl with Alt is some other program's: nothing is copied.
+    QTest::keyClick(ampliacao.janela(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(ampliacao.janela(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+            return m != nullptr && m->hasFormat(QStringLiteral("image/png"));
+        },
+        5000));
+    EXPECT_EQ(modo.salvarDesenho().textoDaConfirmacao(), QStringLiteral("Copiado para a área de transferência"));
+    const QImage copiada = QImage::fromData(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), "png");
+    EXPECT_EQ(copiada.convertToFormat(QImage::Format_RGB32), esperada);
+
+    ampliacao.sair();
+    EXPECT_FALSE(ampliacao.salvar());
+    EXPECT_TRUE(ampliacao.imagem().isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

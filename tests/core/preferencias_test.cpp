@@ -25,6 +25,7 @@ TEST(Preferencias, EmptyStoreLoadsTheDefaults) {
     EXPECT_EQ(p.modoTeclas, Modo::atalhos);
     EXPECT_EQ(p.posicaoTeclas, (PosicaoBalao{0.5, 0.1}));
     EXPECT_EQ(p.fatorAmpliacao, 2.0);
+    EXPECT_FALSE(p.ampliacaoAoVivo);
 }
 
 struct CasoCarga {
@@ -96,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       d.set("teclasY", 0.25);
                   },
                   [](Preferencias& p) { p.posicaoTeclas = {0.0, 0.25}; }},
+        CasoCarga{"LiveZoomPresentAndTrue", [](Armazem& d) { d.set("ampliacaoAoVivo", true); },
+                  [](Preferencias& p) { p.ampliacaoAoVivo = true; }},
         CasoCarga{"ZoomFactorInRangeIsKept", [](Armazem& d) { d.set("fatorAmpliacao", 4.0); },
                   [](Preferencias& p) { p.fatorAmpliacao = 4; }},
         CasoCarga{"ZoomFactorBetweenStepsIsKept", [](Armazem& d) { d.set("fatorAmpliacao", 3.5); },
@@ -148,13 +151,14 @@ TEST(Preferencias, SaveWritesOddValuesAsTheyAreAndLoadCorrectsThem) {
 TEST(Preferencias, SaveWritesEveryKeyWithItsKind) {
     ArmazemMemoria defaults;
     Preferencias{}.save(defaults);
-    EXPECT_EQ(defaults.conteudo().size(), 14u);
+    EXPECT_EQ(defaults.conteudo().size(), 15u);
     EXPECT_TRUE(std::holds_alternative<std::string>(*defaults.valor("estilo")));
     EXPECT_TRUE(std::holds_alternative<bool>(*defaults.valor("mostrarCliques")));
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(*defaults.valor("minutosCronometro")));
     EXPECT_TRUE(std::holds_alternative<double>(*defaults.valor("teclasX")));
     EXPECT_TRUE(std::holds_alternative<double>(*defaults.valor("teclasY")));
     EXPECT_TRUE(std::holds_alternative<double>(*defaults.valor("fatorAmpliacao")));
+    EXPECT_TRUE(std::holds_alternative<bool>(*defaults.valor("ampliacaoAoVivo")));
 }
 
 TEST(CorClaranto, RightClicksAlwaysDifferFromLeftClicks) {

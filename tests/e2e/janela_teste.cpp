@@ -4,10 +4,12 @@
 // receives on standard output, so a test can tell that a click went through the overlay or
 // that a global hotkey never reached the focused window.
 //
-//   tarvelo_janela_teste --cor 255,0,0 --quadro 100,100,400,300 [--entradas]
+//   tarvelo_janela_teste --cor 255,0,0 --quadro 100,100,400,300 [--entradas] [--outra-cor 0,0,255]
 //
 // With --entradas it also reports the pointer entering it ("entrou"): a native Wayland window
 // knows no global position, and a desktop that lets the pointer through must still say so.
+// With --outra-cor, SIGUSR1 switches it between its two colours: what lies under an overlay
+// changes without the overlay losing the keyboard or the pointer.
 
 #include <QApplication>
 #include <QColor>
@@ -18,9 +20,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +41,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), cor_);
+        // Each colour switch is said once painted: what shows over it is judged after that.
+        if (outra_.isValid()) {
+            std::printf("pintada %d,%d,%d\n", cor_.red(), cor_.green(), cor_.blue());
+            std::fflush(stdout);
+        }
         if (!pronta_) {
             pronta_ = true;
             std::printf("pronta\n");
@@ -71,8 +86,16 @@ protected:
         std::fflush(stdout);
     }
 
+public:
+    void trocarCor() {
+        std::swap(cor_, outra_);
+        update();
+    }
+    void definirOutraCor(QColor outra) { outra_ = outra; }
+
 private:
     QColor cor_;
+    QColor outra_;
     bool entradas_ = false;
     bool pronta_ = false;
 };
@@ -86,11 +109,18 @@ QList<int> numeros(const QString& texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Taken through a descriptor, never by a handler: blocked before Qt starts its threads,
+    // which would otherwise inherit it unblocked and die of it.
+    sigset_t conjunto;
+    sigemptyset(&conjunto);
+    sigaddset(&conjunto, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
     QApplication app(argc, argv);
     QCommandLineParser opcoes;
     opcoes.addOption({"cor", "R,G,B", "cor", "255,0,0"});
     opcoes.addOption({"quadro", "X,Y,L,A", "quadro", "100,100,400,300"});
     opcoes.addOption({"entradas", "report the pointer entering the window"});
+    opcoes.addOption({"outra-cor", "R,G,B", "outra-cor"});
     opcoes.process(app);
 
     const QList<int> cor = numeros(opcoes.value("cor"));
@@ -100,5 +130,19 @@ int main(int argc, char** argv) {
     Janela janela(QColor(cor[0], cor[1], cor[2]), opcoes.isSet("entradas"));
     janela.setGeometry(QRect(quadro[0], quadro[1], quadro[2], quadro[3]));
     janela.show();
+
+    std::unique_ptr<QSocketNotifier> sinal;
+    if (opcoes.isSet("outra-cor")) {
+        const QList<int> outra = numeros(opcoes.value("outra-cor"));
+        if (outra.size() != 3) return 2;
+        janela.definirOutraCor(QColor(outra[0], outra[1], outra[2]));
+        const int fd = signalfd(-1, &conjunto, SFD_CLOEXEC);
+        if (fd < 0) return 2;
+        sinal = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(sinal.get(), &QSocketNotifier::activated, [fd, &janela] {
+            signalfd_siginfo info;
+            if (read(fd, &info, sizeof info) == sizeof info) janela.trocarCor();
+        });
+    }
     return app.exec();
 }

@@ -379,10 +379,12 @@ class Mesa:
                         return x, y, largura, altura
         return None
 
-    def janela_teste(self, binario, cor, quadro):
-        """A window of one colour that reports the clicks it receives; shown before returning."""
+    def janela_teste(self, binario, cor, quadro, outra_cor=None):
+        """A window of one colour that reports the clicks it receives; shown before returning.
+        With `outra_cor`, SIGUSR1 switches it between the two colours ("pintada R,G,B" once shown)."""
         p = self._iniciar("janela", [binario, "--cor", ",".join(map(str, cor)),
-                                     "--quadro", ",".join(map(str, quadro))])
+                                     "--quadro", ",".join(map(str, quadro))]
+                          + (["--outra-cor", ",".join(map(str, outra_cor))] if outra_cor else []))
         esperar(lambda: "pronta" in p.linhas(), 10, "the test window is shown")
         x, y, l, a = quadro
         esperar(lambda: perto(self.pixel(x + l // 2, y + a // 2), cor, 2), 5,

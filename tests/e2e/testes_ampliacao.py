@@ -8,6 +8,7 @@ window as a known pattern on the background, judged by the pixels on the screen 
 """
 
 import os
+import signal
 import sys
 
 # imported from the source tree: leave no bytecode cache there
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mesa import FUNDO, VERMELHO, esperar, executar, perto  # noqa: E402
 from testes_desenho import arrastar, desenho, no_caminho, tecla, todos  # noqa: E402
 from testes_destaque import anel_ausente, anel_visivel, encerrar, iniciar, ligar, verificar  # noqa: E402
+from testes_salvar import Png, pasta_de_figuras  # noqa: E402
 
 TESTES = {}
 
@@ -74,16 +76,16 @@ def ampliado(ponto, ponteiro, fator):
     return tuple(p + fator * (s - p) for s, p in zip(ponto, ponteiro))
 
 
-def conferir_quadrado(mesa, ponteiro, fator):
+def conferir_quadrado(mesa, ponteiro, fator, cor=VERDE):
     """The pattern's square shows `fator` times its size where the zoom around the pointer
-    puts it: its inside green, just outside grey, on every side."""
+    puts it: its inside `cor`, just outside grey, on every side."""
     x, y, l, a = QUADRADO
     x0, y0 = ampliado((x, y), ponteiro, fator)
     x1, y1 = ampliado((x + l, y + a), ponteiro, fator)
     x0, y0, x1, y1 = round(x0), round(y0), round(x1), round(y1)
     dentro = [(x0 + 1, y0 + 1), (x1 - 2, y0 + 1), (x0 + 1, y1 - 2), (x1 - 2, y1 - 2), ((x0 + x1) // 2, (y0 + y1) // 2)]
     fora = [(x0 - 2, (y0 + y1) // 2), (x1 + 1, (y0 + y1) // 2), ((x0 + x1) // 2, y0 - 2), ((x0 + x1) // 2, y1 + 1)]
-    esperar(lambda: all(perto(mesa.pixel(px, py), VERDE, 3) for px, py in dentro)
+    esperar(lambda: all(perto(mesa.pixel(px, py), cor, 3) for px, py in dentro)
             and all(perto(mesa.pixel(px, py), FUNDO, 3) for px, py in fora), 2,
             f"the square shows {fator}x as big, from ({x0}, {y0}) to ({x1}, {y1})")
 
@@ -99,7 +101,10 @@ def preparar(mesa_args, preferencias=None, **opcoes):
 
 @teste
 def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_args):
-    mesa, args, janela, tarvelo = preparar(mesa_args)
+    mesa, args = mesa_args()
+    destino = pasta_de_figuras(mesa)
+    janela = mesa.janela_teste(args.janela, VERDE, QUADRADO)
+    tarvelo = iniciar(mesa, args)
     mesa.mover(*PONTEIRO)
     antes = foto(mesa)
     abrir(mesa, *PONTEIRO)
@@ -130,6 +135,16 @@ def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_a
     esperar(lambda: ampliacao(mesa)["regiao"] == [315, 200, 640, 400], 2, "the region follows the pointer")
     conferir_quadrado(mesa, (630, 400), 2)
     verificar(ampliacao(mesa)["peloServidor"], "the frames after the first are the X server's to scale")
+    # Ctrl+S saves the screen as the zoom shows it: the square twice its size where it shows.
+    tecla(mesa, "ctrl+s")
+    salvo = esperar(lambda: desenho(mesa)["salvo"], 5, "Ctrl+S while zoomed reports a file saved")
+    verificar(os.path.dirname(salvo) == destino, f"saved into {salvo}, not into {destino}")
+    with open(salvo, "rb") as f:
+        png = Png(f.read())
+    verificar((png.largura, png.altura) == (1280, 800), f"the picture is {png.largura}x{png.altura}, not the monitor")
+    for x, y, cor in ((611, 361, VERDE), (688, 438, VERDE), (608, 400, FUNDO), (691, 400, FUNDO), (650, 358, FUNDO),
+                      (650, 441, FUNDO)):
+        verificar(perto(png.pixel(x, y), cor, 3), f"the saved zoom at ({x}, {y}) is {png.pixel(x, y)}, not {cor}")
     # At the lower-right corner the region meets the monitor's edges exactly.
     mesa.mover(1279, 799)
     esperar(lambda: ampliacao(mesa)["regiao"][0] + 640 == 1279.5 and ampliacao(mesa)["regiao"][1] == 0.5, 2,
@@ -199,6 +214,61 @@ def desenha_sobre_a_ampliacao_e_sair_dela_fecha_os_dois(mesa_args):
     verificar(not desenho(mesa)["aberto"], "leaving the zoom ends the drawing too")
     mesa.mover(*PONTEIRO)
     restaurada(mesa, antes)
+    encerrar(mesa, tarvelo)
+
+
+def trocar_cor(mesa, janela, cor):
+    """The pattern window switches colour; returns once it has painted the new one."""
+    janela.popen.send_signal(signal.SIGUSR1)
+    linha = "pintada " + ",".join(map(str, cor))
+    esperar(lambda: linha in janela.linhas(), 3, f"the pattern window paints {cor}")
+
+
+@teste
+def ao_vivo_a_ampliacao_mostra_o_que_muda_embaixo_e_parada_nao(mesa_args):
+    ao_vivo(mesa_args, compositor=True)
+
+
+@teste
+def ao_vivo_sem_compositor(mesa_args):
+    ao_vivo(mesa_args, compositor=False)
+
+
+def ao_vivo(mesa_args, compositor):
+    mesa, args = mesa_args(compositor=compositor)
+    pasta_de_figuras(mesa)
+    azul = (0, 0, 255)
+    janela = mesa.janela_teste(args.janela, VERDE, QUADRADO, outra_cor=azul)
+    tarvelo = iniciar(mesa, args)
+    mesa.mover(*PONTEIRO)
+    abrir(mesa, *PONTEIRO)
+    esperar(lambda: ampliacao(mesa)["peloServidor"], 2, "the frames are the X server's")
+    verificar(not ampliacao(mesa)["aoVivo"], "the zoom opens still")
+    # Still: the square under the zoom turns blue and the zoomed picture does not follow.
+    trocar_cor(mesa, janela, azul)
+    conferir_quadrado(mesa, PONTEIRO, 2)
+    # l: live, and the picture catches up at once.
+    tecla(mesa, "l")
+    esperar(lambda: ampliacao(mesa)["aoVivo"], 2, "l makes the zoom live")
+    conferir_quadrado(mesa, PONTEIRO, 2, azul)
+    # Saved while live: the picture as it shows now.
+    tecla(mesa, "ctrl+s")
+    salvo = esperar(lambda: desenho(mesa)["salvo"], 5, "Ctrl+S while live reports a file saved")
+    with open(salvo, "rb") as f:
+        png = Png(f.read())
+    verificar(perto(png.pixel(680, 400), azul, 3), f"the saved live zoom shows the new colour: {png.pixel(680, 400)}")
+    trocar_cor(mesa, janela, VERDE)
+    conferir_quadrado(mesa, PONTEIRO, 2)
+    # Panned while live: the region moves over the followed picture.
+    mesa.mover(630, 400)
+    conferir_quadrado(mesa, (630, 400), 2)
+    tecla(mesa, "l")
+    esperar(lambda: not ampliacao(mesa)["aoVivo"], 2, "l again makes it still")
+    trocar_cor(mesa, janela, azul)
+    conferir_quadrado(mesa, (630, 400), 2)
+    tecla(mesa, "Escape")
+    esperar(lambda: not ampliacao(mesa)["aberta"], 2, "Escape leaves the zoom")
+    conferir_quadrado(mesa, PONTEIRO, 1, azul)
     encerrar(mesa, tarvelo)
 
 

@@ -26,12 +26,14 @@ constexpr QSize tamanho(320, 240);
 
 class Janela final : public QWidget {
 public:
-    Janela() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::Tool) {
-        setGeometry(QRect(QPoint(50, 50), tamanho));
+    explicit Janela(QRect quadro = QRect(QPoint(50, 50), tamanho), QColor cor = Qt::black)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::Tool), cor(cor) {
+        setGeometry(quadro);
     }
+    QColor cor;
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), cor); }
 };
 
 // Every pixel its own colour, so a pixel shown one off is told apart.
@@ -122,6 +124,41 @@ TEST(AmpliacaoDiretaX11Test, AWindowWithoutItsNativeOneIsLeftToQtAndAPictureServ
     EXPECT_TRUE(QTest::qWaitFor([&] { return diferentes(naTela(segunda), esperada) == 0; }, espera));
     direta.soltar();
     EXPECT_FALSE(direta.mostrar(segunda, QRectF(80, 60, 160, 120))) << "nothing held after soltar";
+}
+
+// Live: a window under the zoom's, partly on its screen, painted anew shows in the picture
+// the server holds, once per change; and the watch's clock rests once the redraw is done.
+TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomChanges) {
+    Janela baixo(QRect(100, 100, 80, 60), Qt::red);
+    baixo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&baixo));
+    Janela janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    AmpliacaoDiretaX11 direta;
+    ASSERT_TRUE(direta.carregar(janela, padrao()));
+    int mudancas = 0;
+    ASSERT_TRUE(direta.acompanhar(janela, [&] { ++mudancas; }));
+    EXPECT_TRUE(direta.acompanhando());
+    // (60, 60) of the picture is (110, 110) of the root: inside the window under it.
+    const auto cor = [&](int x, int y) { return QColor(direta.ler().pixel(x, y)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudancas >= 1 && cor(60, 60) == QColor(Qt::red); }, espera));
+    EXPECT_EQ(cor(10, 10), QColor(padrao().pixel(10, 10))) << "where no window is, the still picture stays";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !direta.proximoQuadro().isActive(); }, espera));
+
+    const int antes = mudancas;
+    baixo.cor = Qt::blue;
+    baixo.update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cor(60, 60) == QColor(Qt::blue); }, espera));
+    EXPECT_GT(mudancas, antes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !direta.proximoQuadro().isActive(); }, espera));
+
+    direta.parar();
+    EXPECT_FALSE(direta.acompanhando());
+    EXPECT_FALSE(direta.proximoQuadro().isActive());
+    EXPECT_EQ(cor(60, 60), QColor(Qt::blue)) << "still again, it keeps what it showed last";
+    // Shown again after following: the frames go on from the same picture.
+    EXPECT_TRUE(direta.mostrar(janela, QRectF(0, 0, 160, 120)));
 }
 
 }  // namespace
