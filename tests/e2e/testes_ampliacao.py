@@ -10,6 +10,7 @@ window as a known pattern on the background, judged by the pixels on the screen 
 import os
 import signal
 import sys
+import time
 
 # imported from the source tree: leave no bytecode cache there
 sys.dont_write_bytecode = True
@@ -46,6 +47,22 @@ def abrir(mesa, x, y):
 
 def foto(mesa):
     return mesa.tela().imagem._dados
+
+
+def foto_parada(mesa, prazo=3):
+    """The screen once two looks a tenth of a second apart agree: what the zoom must give back
+    is the settled screen, not one still being painted (the compositor fading a window in)."""
+    ultima = [foto(mesa)]
+
+    def parada():
+        time.sleep(0.1)
+        agora = foto(mesa)
+        igual = agora == ultima[0]
+        ultima[0] = agora
+        return igual
+
+    esperar(parada, prazo, "the screen settles")
+    return ultima[0]
 
 
 def restaurada(mesa, antes, prazo=3, fora_de=None):
@@ -106,7 +123,7 @@ def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_a
     janela = mesa.janela_teste(args.janela, VERDE, QUADRADO)
     tarvelo = iniciar(mesa, args)
     mesa.mover(*PONTEIRO)
-    antes = foto(mesa)
+    antes = foto_parada(mesa)
     abrir(mesa, *PONTEIRO)
     estado = ampliacao(mesa)
     # Core coordinates: the left monitor is the primary one, 800 high, y up.
@@ -165,7 +182,7 @@ def o_destaque_aparece_sobre_a_ampliacao_e_o_clique_direito_sai(mesa_args):
     mesa, args, janela, tarvelo = preparar(mesa_args, {"mostrarCliques": False})
     cx, cy = ligar(mesa, *PONTEIRO)
     esperar(lambda: anel_visivel(mesa, cx, cy), 2, "the ring shows before the zoom")
-    antes = foto(mesa)
+    antes = foto_parada(mesa)
     codigo, _, erros = mesa.tarvelo_cli("--ampliar")
     verificar(codigo == 0, f"tarvelo --ampliar failed ({codigo}): {erros.strip()}")
     esperar(lambda: ampliacao(mesa)["aberta"], 3, "the zoom is open")
@@ -191,7 +208,7 @@ def o_destaque_aparece_sobre_a_ampliacao_e_o_clique_direito_sai(mesa_args):
 def desenha_sobre_a_ampliacao_e_sair_dela_fecha_os_dois(mesa_args):
     mesa, args, janela, tarvelo = preparar(mesa_args)
     mesa.mover(*PONTEIRO)
-    antes = foto(mesa)
+    antes = foto_parada(mesa)
     abrir(mesa, *PONTEIRO)
     tecla(mesa, "d")
     esperar(lambda: desenho(mesa)["aberto"], 3, "d opens drawing mode over the zoom")
@@ -277,7 +294,7 @@ def sem_compositor_a_ampliacao_funciona_igual(mesa_args):
     mesa, args, janela, tarvelo = preparar(mesa_args, compositor=False)
     verificar(mesa.estado()["compositor"] is False, "Tarvelo sees no compositor")
     mesa.mover(*PONTEIRO)
-    antes = foto(mesa)
+    antes = foto_parada(mesa)
     abrir(mesa, *PONTEIRO)
     conferir_quadrado(mesa, PONTEIRO, 2)
     # Panned and stepped by the X server's frames, drawn straight on the screen.
