@@ -118,7 +118,12 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     ligarTeclas();
     ligarAmpliacao();
     prepararSuporte();
-    recursos_.push_back(std::make_unique<RecursoDesenho>(modoDesenho_));
+    auto desenho = std::make_unique<RecursoDesenho>(modoDesenho_);
+    desenho->salvarSemDesenho = [this](const std::optional<QString>& caminho,
+                                       std::function<void(const SalvarDesenho::Resultado&)> pronto) {
+        return ampliacao_.salvar(caminho, std::move(pronto));
+    };
+    recursos_.push_back(std::move(desenho));
     recursos_.push_back(std::make_unique<RecursoAmpliacao>(ampliacao_));
     recursos_.push_back(std::make_unique<RecursoTeclas>(teclas_));
     recursos_.push_back(std::make_unique<RecursoCronometro>(cronometro_));

@@ -196,9 +196,10 @@ QImage ControleAmpliacao::imagem() const {
     return receita ? receita() : QImage();
 }
 
-bool ControleAmpliacao::salvar() {
+bool ControleAmpliacao::salvar(const std::optional<QString>& caminho,
+                               std::function<void(const SalvarDesenho::Resultado&)> pronto) {
     if (janela_ == nullptr || salvamento == nullptr) return false;
-    salvamento->salvar(receitaDaImagem(), std::nullopt, geometria_);
+    salvamento->salvar(receitaDaImagem(), caminho, geometria_, std::move(pronto));
     return true;
 }
 

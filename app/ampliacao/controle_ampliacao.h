@@ -96,9 +96,10 @@ public:
     // The screen as the zoom shows it now, the highlight aside, at the screen's pixel size;
     // a null picture while closed.
     QImage imagem() const;
-    // Ctrl+S: what the zoom shows into the pictures folder under a name for now, said on
-    // screen; false (and nothing else) while closed or without `salvamento`.
-    bool salvar();
+    // Ctrl+S: what the zoom shows into `caminho`, or the pictures folder under a name for
+    // now, said on screen; false (and nothing else) while closed or without `salvamento`.
+    bool salvar(const std::optional<QString>& caminho = std::nullopt,
+                std::function<void(const SalvarDesenho::Resultado&)> pronto = {});
     // Ctrl+C: the same picture onto the clipboard; false as salvar() is.
     bool copiar();
     // Whether the zoomed picture follows the screen now: it opens as the preference says,

@@ -29,16 +29,17 @@ void RecursoDesenho::registrarComandos(ControleRemoto& controle, const std::func
                                      responder(ControleRemoto::argumentoInvalido(QStringLiteral("the path is empty")));
                                      return;
                                  }
-                                 const bool aberto = modo_.salvar(caminho, [estado, responder](const SalvarDesenho::Resultado& r) {
+                                 const auto pronto = [estado, responder](const SalvarDesenho::Resultado& r) {
                                      if (r.erro)
                                          responder(ControleRemoto::erro(salvamento::explicar(*r.erro, r.caminho)));
                                      else
                                          responder(estado());
-                                 });
-                                 if (!aberto) {
+                                 };
+                                 if (!modo_.salvar(caminho, pronto) && !salvarSemDesenho(caminho, pronto)) {
                                      responder(ControleRemoto::erro(
                                          QStringLiteral("drawing mode is not open: there is no drawing to save "
-                                                        "(open it with --desenhar or Ctrl+Alt+Super+R)")));
+                                                        "(open it with --desenhar or Ctrl+Alt+Super+R, or zoom with "
+                                                        "--ampliar)")));
                                  }
                              });
 }

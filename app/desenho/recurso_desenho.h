@@ -19,6 +19,13 @@ public:
     void registrarComandos(ControleRemoto& controle, const std::function<QJsonValue()>& estado) override;
     std::vector<Atalho> atalhos() override;
 
+    // With drawing mode closed, what else the screen shows may be saved instead (the zoom);
+    // false when there is nothing.
+    std::function<bool(const std::optional<QString>& caminho, std::function<void(const SalvarDesenho::Resultado&)>)>
+        salvarSemDesenho = [](const std::optional<QString>&, std::function<void(const SalvarDesenho::Resultado&)>) {
+            return false;
+        };
+
 private:
     QJsonValue salvo() const;
 

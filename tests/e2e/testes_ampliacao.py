@@ -156,12 +156,17 @@ def abre_em_dobro_no_ponteiro_a_roda_muda_o_fator_e_escape_devolve_a_tela(mesa_a
     tecla(mesa, "ctrl+s")
     salvo = esperar(lambda: desenho(mesa)["salvo"], 5, "Ctrl+S while zoomed reports a file saved")
     verificar(os.path.dirname(salvo) == destino, f"saved into {salvo}, not into {destino}")
-    with open(salvo, "rb") as f:
-        png = Png(f.read())
-    verificar((png.largura, png.altura) == (1280, 800), f"the picture is {png.largura}x{png.altura}, not the monitor")
-    for x, y, cor in ((611, 361, VERDE), (688, 438, VERDE), (608, 400, FUNDO), (691, 400, FUNDO), (650, 358, FUNDO),
-                      (650, 441, FUNDO)):
-        verificar(perto(png.pixel(x, y), cor, 3), f"the saved zoom at ({x}, {y}) is {png.pixel(x, y)}, not {cor}")
+    # And so does the command line, into the path it is given.
+    caminho = os.path.join(destino, "pela-linha.png")
+    codigo, _, erros = mesa.tarvelo_cli("--salvar-desenho", caminho)
+    verificar(codigo == 0, f"--salvar-desenho while zoomed failed ({codigo}): {erros.strip()}")
+    for arquivo in (salvo, caminho):
+        with open(arquivo, "rb") as f:
+            png = Png(f.read())
+        verificar((png.largura, png.altura) == (1280, 800), f"{arquivo} is {png.largura}x{png.altura}, not the monitor")
+        for x, y, cor in ((611, 361, VERDE), (688, 438, VERDE), (608, 400, FUNDO), (691, 400, FUNDO),
+                          (650, 358, FUNDO), (650, 441, FUNDO)):
+            verificar(perto(png.pixel(x, y), cor, 3), f"{arquivo} at ({x}, {y}) is {png.pixel(x, y)}, not {cor}")
     # At the lower-right corner the region meets the monitor's edges exactly.
     mesa.mover(1279, 799)
     esperar(lambda: ampliacao(mesa)["regiao"][0] + 640 == 1279.5 and ampliacao(mesa)["regiao"][1] == 0.5, 2,
