@@ -15,6 +15,7 @@ pacotes=(
   weston qt6-wayland python3-dbus
   kwin-wayland xwayland libkf5service-bin libwayland-dev libwayland-bin libdbus-1-dev
   gnome-shell mutter gjs libglib2.0-bin dconf-gsettings-backend dconf-service
+  sway grim util-linux
 )
 
 faltam=()

@@ -264,8 +264,8 @@ def foto(env, x, y, largura, altura):
     return Imagem(x, y, w, h, passo, dados)
 
 
-def executar(testes):
-    """Runs the named tests of `testes`, or all of them, on one headless KWin."""
+def executar(testes, classe=MesaKwin):
+    """Runs the named tests of `testes`, or all of them, on one headless desk of `classe`."""
     import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("nomes", nargs="*")
@@ -279,7 +279,7 @@ def executar(testes):
         parser.error(f"unknown: {', '.join(desconhecidos)}; name some of: {', '.join(testes)}")
     signal.signal(signal.SIGTERM, lambda numero, _quadro: sys.exit(128 + numero))
     falhas = []
-    with MesaKwin(args.injetar) as mesa:
+    with classe(args.injetar) as mesa:
         for nome in nomes:
             os.environ["TARVELO_E2E_TESTE"] = nome
             inicio = time.monotonic()
