@@ -118,6 +118,7 @@ AppDelegate::AppDelegate(Armazem& defaults, Plataforma& plataforma, const Pacote
     ligarTeclas();
     ligarAmpliacao();
     prepararSuporte();
+    modoDesenho_.porBaixo = [this](const QRect& tela) { return ampliacao_.imagemDe(tela); };
     auto desenho = std::make_unique<RecursoDesenho>(modoDesenho_);
     desenho->salvarSemDesenho = [this](const std::optional<QString>& caminho,
                                        std::function<void(const SalvarDesenho::Resultado&)> pronto) {

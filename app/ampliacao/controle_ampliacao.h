@@ -96,6 +96,9 @@ public:
     // The screen as the zoom shows it now, the highlight aside, at the screen's pixel size;
     // a null picture while closed.
     QImage imagem() const;
+    // The same for the screen whose Qt global frame is `tela`; a null picture unless the zoom
+    // is open there.
+    QImage imagemDe(const QRect& tela) const { return janela_ != nullptr && tela == geometria_ ? imagem() : QImage(); }
     // Ctrl+S: what the zoom shows into `caminho`, or the pictures folder under a name for
     // now, said on screen; false (and nothing else) while closed or without `salvamento`.
     bool salvar(const std::optional<QString>& caminho = std::nullopt,

@@ -45,7 +45,15 @@ void JanelaDeDesenho::fotografarPorBaixo() {
     if (comCompositor_ && tela_->fundo().isNull()) telaAoAbrir_ = capturarTela();
 }
 
-QImage JanelaDeDesenho::capturarTela() const { return tarvelo::capturarTela(geometry()); }
+QImage JanelaDeDesenho::capturarTela() const {
+    // A grab races whatever was just hidden on the way (the highlight over the zoom leaves a
+    // hole there until the zoom repaints it).
+    if (porBaixo) {
+        QImage conhecida = porBaixo(geometry());
+        if (!conhecida.isNull()) return conhecida;
+    }
+    return tarvelo::capturarTela(geometry());
+}
 
 void JanelaDeDesenho::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 namespace tarvelo {
 
 // The window that holds the canvas over one whole screen: above other windows, on every
@@ -45,6 +47,9 @@ public:
     // The screen beneath the window now, as shown to the user; null where the
     // platform cannot tell.
     QImage capturarTela() const;
+    // What lies beneath when something of ours knows it better than a grab of the screen
+    // (the zoom's own picture); null: the screen is grabbed.
+    std::function<QImage(const QRect& tela)> porBaixo;
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;

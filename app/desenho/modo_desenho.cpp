@@ -94,6 +94,7 @@ void ModoDesenho::entrar() {
     if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
 
     janela_ = new JanelaDeDesenho(tela.geometry(), plataforma_.niveis(), plataforma_.compositor().ativo());
+    janela_->porBaixo = porBaixo;
     // A drag sends hundreds of moves a second: each is worth reading on the shortest way.
     plataforma_.ponteiroDireto().assumir(janela_);
     TelaDeDesenho& canvas = janela_->tela();

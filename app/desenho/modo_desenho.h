@@ -81,6 +81,9 @@ public:
                 std::function<void(const SalvarDesenho::Resultado&)> pronto = {});
     // Ctrl+C: the same picture onto the clipboard; false while drawing mode is off.
     bool copiar();
+    // What lies beneath a screen (Qt's global frame) when something of ours shows it: the
+    // zoom's picture; null picture: the screen is grabbed.
+    std::function<QImage(const QRect& tela)> porBaixo;
     // Writes and copies pictures and says so on screen; zoom saves through it too.
     SalvarDesenho& salvarDesenho() { return salvamento_; }
     // The auto-erase clock is due: erases the drawing if it waited long enough.
