@@ -446,6 +446,7 @@ void AppDelegate::registrarComandos(ControleRemoto& controle) {
 void AppDelegate::prepararCamadas() {
     // Where the desktop draws the highlight, no window of ours ever shows it.
     if (plataforma_.destaqueNoDesktop() == nullptr) camadas_.preparar();
+    mouse_.preparar();
 }
 
 QJsonObject AppDelegate::relatorioDasFontes() const {

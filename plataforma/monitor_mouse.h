@@ -20,6 +20,9 @@ public:
     // Safe to call when not listening.
     virtual void desligar() = 0;
     virtual bool ligado() const = 0;
+    // Gets ready to listen without listening, so that switching on later is quick. Quiet
+    // when it cannot: ligar() says why then.
+    virtual void preparar() {}
 
     // A move or a drag with any button: the latest pointer position.
     std::function<void(Ponto)> aoMexer = [](Ponto) {};

@@ -29,6 +29,8 @@ void Mouse::desligar() {
     qCInfo(diario, "acompanhamento do mouse desligado");
 }
 
+void Mouse::preparar() { monitor_.preparar(); }
+
 bool Mouse::ligado() const { return monitor_.ligado(); }
 
 }  // namespace tarvelo

@@ -29,6 +29,8 @@ public:
     // Safe when not listening.
     void desligar();
     bool ligado() const;
+    // Readies the monitor, so that the first switching on is as quick as the next ones.
+    void preparar();
 
 private:
     MonitorMouse& monitor_;

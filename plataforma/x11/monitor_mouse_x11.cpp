@@ -30,52 +30,85 @@ MonitorMouseX11::MonitorMouseX11() {
 
 MonitorMouseX11::~MonitorMouseX11() = default;
 
-bool MonitorMouseX11::ligado() const { return conexao_ != nullptr; }
+bool MonitorMouseX11::ligado() const { return escutando_; }
 
-bool MonitorMouseX11::ligar() {
-    if (conexao_) return true;
-
+bool MonitorMouseX11::abrir(bool avisar) {
     QString erro;
     std::uint8_t opcode = 0;
     // Announcing 2.2 (not 2.0) keeps raw pointer events coming while another client
     // grabs the pointer, as during a drag or with a menu open.
     std::unique_ptr<ConexaoX11> conexao = ConexaoX11::abrirComXInput2(2, opcode, erro);
     if (!conexao) {
-        qCWarning(diario, "acompanhamento do mouse indisponível: %s", qPrintable(erro));
+        if (avisar) qCWarning(diario, "acompanhamento do mouse indisponível: %s", qPrintable(erro));
         return false;
     }
     xcb_connection_t* c = conexao->xcb();
-
-    struct {
-        xcb_input_event_mask_t cabeca;
-        std::uint32_t bits;
-    } mascara{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-              XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-    Resposta<xcb_generic_error_t> falha(
-        xcb_request_check(c, xcb_input_xi_select_events_checked(c, conexao->raiz(), 1, &mascara.cabeca)));
+    // Checked once: a server that takes the selection now takes it again later.
+    Resposta<xcb_generic_error_t> falha(xcb_request_check(c, selecionar(c, conexao->raiz(), true, true)));
     if (falha) {
-        qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X recusou os eventos (erro %d)",
-                  falha->error_code);
+        if (avisar) {
+            qCWarning(diario, "acompanhamento do mouse indisponível: o servidor X recusou os eventos (erro %d)",
+                      falha->error_code);
+        }
         return false;
     }
-
     opcodeXInput_ = opcode;
-    ultimaPosicao_.reset();
     conexao->aoLer([this] { escoar(); });
     conexao_ = std::move(conexao);
     return true;
 }
 
+xcb_void_cookie_t MonitorMouseX11::selecionar(xcb_connection_t* c, xcb_window_t raiz, bool sim, bool conferir) {
+    struct {
+        xcb_input_event_mask_t cabeca;
+        std::uint32_t bits;
+    } mascara{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+              sim ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0U};
+    return conferir ? xcb_input_xi_select_events_checked(c, raiz, 1, &mascara.cabeca)
+                    : xcb_input_xi_select_events(c, raiz, 1, &mascara.cabeca);
+}
+
+bool MonitorMouseX11::ligar() {
+    if (escutando_) return true;
+    // A connection that broke while resting is opened anew.
+    if (conexao_ && conexao_->comErro()) conexao_.reset();
+    if (!conexao_) {
+        if (!abrir(true)) return false;
+    } else {
+        // What came before the last stop is stale.
+        while (xcb_generic_event_t* evento = conexao_->proximoEvento()) std::free(evento);
+        selecionar(conexao_->xcb(), conexao_->raiz(), true, false);
+        xcb_flush(conexao_->xcb());
+    }
+    escutando_ = true;
+    ultimaPosicao_.reset();
+    conexao_->retomar();
+    return true;
+}
+
+// The connection stays open with nothing selected, so that switching on again is one
+// request instead of a new connection and its round trips. The server sends it nothing
+// meanwhile, and it is not even read until then.
 void MonitorMouseX11::desligar() {
-    if (!conexao_) return;
-    // Closing the connection drops its selections on the server.
+    if (!escutando_) return;
+    escutando_ = false;
     ++geracao_;
     quadro_.stop();
-    conexao_.reset();
+    selecionar(conexao_->xcb(), conexao_->raiz(), false, false);
+    xcb_flush(conexao_->xcb());
+    conexao_->pausar();
+}
+
+void MonitorMouseX11::preparar() {
+    if (conexao_ || !abrir(false)) return;
+    selecionar(conexao_->xcb(), conexao_->raiz(), false, false);
+    xcb_flush(conexao_->xcb());
+    conexao_->pausar();
 }
 
 void MonitorMouseX11::perderConexao() {
     qCWarning(diario, "acompanhamento do mouse perdeu a conexão com o servidor X");
+    escutando_ = false;
     ++geracao_;
     quadro_.stop();
     conexao_.reset();
@@ -84,14 +117,14 @@ void MonitorMouseX11::perderConexao() {
 void MonitorMouseX11::retomar() {
     // Reads what waited at once; an empty socket leaves the connection listening and
     // no timer running until the mouse stirs again.
-    if (conexao_) conexao_->retomar();
+    if (escutando_) conexao_->retomar();
 }
 
 // One pass per notification, so the loop can paint between batches however fast the
 // mouse reports; after a report the connection rests for a frame, and what arrives
 // meanwhile is the next batch.
 void MonitorMouseX11::escoar() {
-    if (!conexao_) return;
+    if (!escutando_) return;
     xcb_connection_t* c = conexao_->xcb();
 
     // The spare buffer keeps the steady state free of allocations; a callback that runs

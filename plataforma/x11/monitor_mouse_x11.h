@@ -5,19 +5,20 @@
 
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-struct xcb_connection_t;
 
 namespace tarvelo::x11 {
 
 class ConexaoX11;
 
-// XInput2 raw pointer events on the root window of a private connection, open only
+// XInput2 raw pointer events on the root window of a private connection, selected only
 // while listening. Raw events are copies: nobody loses a move or a click to us.
 class MonitorMouseX11 final : public MonitorMouse {
 public:
@@ -27,18 +28,22 @@ public:
     bool ligar() override;
     void desligar() override;
     bool ligado() const override;
+    void preparar() override;
 
 private:
     enum class Acontecimento : std::uint8_t { movimento, cliqueEsquerdo, cliqueDireito };
 
+    bool abrir(bool avisar);
+    static xcb_void_cookie_t selecionar(xcb_connection_t* c, xcb_window_t raiz, bool sim, bool conferir);
     void escoar();
     void relatar(xcb_connection_t* c, const std::vector<Acontecimento>& lote);
     void perderConexao();
     void retomar();
 
     std::unique_ptr<ConexaoX11> conexao_;
+    bool escutando_ = false;
     std::uint8_t opcodeXInput_ = 0;
-    // Bumped whenever the connection goes, so a batch interrupted by a callback
+    // Bumped whenever listening stops, so a batch interrupted by a callback
     // that stopped (or restarted) listening is not reported any further.
     std::uint64_t geracao_ = 0;
     std::vector<Acontecimento> reserva_;

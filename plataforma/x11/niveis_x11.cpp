@@ -44,6 +44,12 @@ void NiveisX11::registrar(QWidget* janela, Nivel nivel) { registro_.registrar(ja
 void NiveisX11::empilhar() {
     const std::vector<QWidget*> ordem = registro_.visiveisEmOrdem();
     if (ordem.empty()) return;
+    // A lone window of ours has nothing of ours to pass over: a raise is all it needs, and
+    // it spares the round trip for the stack (the highlight switching on is just that).
+    if (ordem.size() == 1) {
+        ordem.front()->raise();
+        return;
+    }
     xcb_connection_t* c = conexaoDoQt();
     std::vector<xcb_window_t> nossas;
     nossas.reserve(ordem.size());

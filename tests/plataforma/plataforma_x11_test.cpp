@@ -147,7 +147,8 @@ TEST_F(MonitorMouseNoX, StoppedMonitorHearsNothingAndCanStartAgain) {
     ASSERT_TRUE(mouse.ligar());
     mouse.desligar();
 
-    // A second monitor proves the move happened; the stopped one has no connection to hear it.
+    // A second monitor proves the move happened; the stopped one keeps its connection, but
+    // with nothing selected on it.
     MonitorMouseX11 testemunha;
     Registro visto;
     visto.ligarA(testemunha);
@@ -156,10 +157,30 @@ TEST_F(MonitorMouseNoX, StoppedMonitorHearsNothingAndCanStartAgain) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.movimentos.empty(); }, espera));
     EXPECT_TRUE(registro.movimentos.empty());
 
+    // Started again, it hears what comes next and nothing of what happened while it rested:
+    // the server keeps the order, so once the click is in, an old move would be in too.
     ASSERT_TRUE(mouse.ligar());
+    xdotool({"click", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.cliques.empty(); }, espera));
+    EXPECT_TRUE(registro.movimentos.empty()) << testing::PrintToString(registro.movimentos);
     xdotool({"mousemove_relative", "1", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
     EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
+}
+
+TEST_F(MonitorMouseNoX, APreparedMonitorHearsNothingUntilSwitchedOn) {
+    CapturaDiario diario;
+    mouse.preparar();
+    EXPECT_FALSE(mouse.ligado());
+    xdotool({"mousemove_relative", "1", "1"});
+    ASSERT_TRUE(mouse.ligar());
+    xdotool({"click", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.cliques.empty(); }, espera));
+    EXPECT_TRUE(registro.movimentos.empty()) << testing::PrintToString(registro.movimentos);
+    xdotool({"mousemove_relative", "1", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
+    EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
+    EXPECT_TRUE(CapturaDiario::linhas().empty());
 }
 
 TEST_F(MonitorMouseNoX, ACallbackMayStopTheMonitorInTheMiddleOfABatch) {
@@ -318,6 +339,21 @@ TEST(NiveisNoX, RestacksOurShownWindowsInLevelOrderAboveTheRest) {
 
     niveis.empilhar();
     EXPECT_TRUE(QTest::qWaitFor([&] { return topo(3) == std::vector{x(alheia), x(camada), x(balao)}; }, espera));
+}
+
+TEST(NiveisNoX, ALoneWindowOfOursGoesAboveWindowsShownAfterIt) {
+    NiveisX11 niveis;
+    auto camada = janelaDeTeste(0);
+    auto alheia = janelaDeTeste(50);  // not ours
+    auto dica = janelaDeTeste(100);   // ours, hidden
+    niveis.registrar(camada.get(), Nivel::camada);
+    niveis.registrar(dica.get(), Nivel::dica);
+    camada->show();
+    alheia->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topo(2) == std::vector{x(camada), x(alheia)}; }, espera));
+
+    niveis.empilhar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topo(2) == std::vector{x(alheia), x(camada)}; }, espera));
 }
 
 // Counts the pointer entering and leaving a widget.
