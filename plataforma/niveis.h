@@ -28,6 +28,11 @@ public:
     // made so far: what was hidden is off the screen. Nothing where the platform cannot
     // tell.
     virtual void sincronizar() = 0;
+    // Takes a shown window of ours off the screen (`recolhida`) or puts it back, leaving it
+    // mapped: bringing it back soon is then no map for the display server to carry out and
+    // no show for Qt. The window keeps its place in the stack and takes no input meanwhile.
+    // False, with nothing done, where the platform cannot: hide and show it then.
+    virtual bool recolher(QWidget& /*janela*/, bool /*recolhida*/) { return false; }
 };
 
 }  // namespace tarvelo

@@ -6,7 +6,7 @@ set -euo pipefail
 pacotes=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
-  libicu-dev libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-shm0-dev libxcb-render0-dev libxcb-composite0-dev libxcb-damage0-dev libxkbcommon-x11-dev
+  libicu-dev libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shape0-dev libxcb-xkb-dev libxcb-shm0-dev libxcb-render0-dev libxcb-composite0-dev libxcb-damage0-dev libxkbcommon-x11-dev
   libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-xserver-utils xdotool xclip picom trayer imagemagick x11-utils python3

@@ -34,7 +34,7 @@ void Camadas::montar() {
     preparar();
     folhas_ = std::exchange(reserva_, {});
     for (Folha& folha : folhas_) {
-        folha.janela->show();
+        if (!folha.janela->voltar()) folha.janela->show();
         quadros_.push_back(folha.quadro);
     }
     // Each newly shown window landed on top of ours; put the order back once.
@@ -62,7 +62,11 @@ void Camadas::montarSuperficies() {
 void Camadas::remover() {
     for (Folha& folha : folhas_) {
         if (folha.janela) {
-            folha.janela->hide();
+            // Withdrawn rather than hidden where a compositor blends the overlay: a
+            // presenter often switches the highlight back on soon, and a screen-sized
+            // window costs the display server a map each time. Without one, the overlay's
+            // shape is the ripples' and cannot also be empty.
+            if (!(compositor_.ativo() && folha.janela->recolher(niveis_))) folha.janela->hide();
             folha.pintura().limpar();
         }
         if (folha.superficie) folha.superficie->esconder();
@@ -136,6 +140,10 @@ void Camadas::compositorMudou(bool ativo) {
         avisarSemCompositor();
     }
     if (sobreposicoes_ != nullptr) return;
+    // Without a compositor the overlay's shape is the painter's again.
+    if (!ativo) {
+        for (const Folha& folha : reserva_) folha.janela->esconderDeVez();
+    }
     for (const Folha& folha : folhas_) folha.pintura().definirCompositor(ativo);
     for (const Folha& folha : reserva_) folha.pintura().definirCompositor(ativo);
 }

@@ -21,7 +21,8 @@ class Sobreposicoes;
 // One overlay per screen, shown and removed on command. Routes a global point to the
 // overlay of the screen under it and shows the highlight on one screen at a time.
 //
-// Removed overlays are kept hidden and shown again while the screens stay as they were:
+// Removed overlays are kept hidden (or withdrawn while mapped, where the platform can) and
+// shown again while the screens stay as they were:
 // building them (native windows, their properties, the stacking) is most of what
 // switching the highlight on costs, and a hotkey or command waits for it.
 class Camadas {

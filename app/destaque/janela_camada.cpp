@@ -1,10 +1,14 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/destaque/janela_camada.h"
 
+#include "plataforma/niveis.h"
+
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <utility>
 
 namespace tarvelo {
 
@@ -36,8 +40,32 @@ JanelaCamada::JanelaCamada(const QScreen& tela, bool comCompositor)
     soltar_.setSingleShot(true);
     soltar_.setInterval(msAteSoltar);
     connect(&soltar_, &QTimer::timeout, this, [this] {
+        esconderDeVez();
+        soltar_.stop();
         if (QBackingStore* loja = backingStore()) loja->resize(QSize(1, 1));
     });
+}
+
+bool JanelaCamada::recolher(Niveis& niveis) {
+    if (recolhida()) return true;
+    if (!niveis.recolher(*this, true)) return false;
+    recolhidaEm_ = &niveis;
+    soltar_.start();
+    return true;
+}
+
+bool JanelaCamada::voltar() {
+    if (!recolhida()) return false;
+    std::exchange(recolhidaEm_, nullptr)->recolher(*this, false);
+    soltar_.stop();
+    return true;
+}
+
+void JanelaCamada::esconderDeVez() {
+    if (!recolhida()) return;
+    // Its shape back first: shown again later, it must show whole.
+    std::exchange(recolhidaEm_, nullptr)->recolher(*this, false);
+    hide();
 }
 
 void JanelaCamada::showEvent(QShowEvent* evento) {

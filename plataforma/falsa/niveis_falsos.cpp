@@ -8,4 +8,14 @@ void NiveisFalsos::empilhar() {
     ordem_ = registro_.visiveisEmOrdem();
 }
 
+bool NiveisFalsos::recolher(QWidget& janela, bool recolhida) {
+    if (!podeRecolher) return false;
+    if (recolhida) {
+        recolhidas_.insert(&janela);
+    } else {
+        recolhidas_.erase(&janela);
+    }
+    return true;
+}
+
 }  // namespace tarvelo::falsa

@@ -4,6 +4,7 @@
 #include "plataforma/niveis.h"
 #include "plataforma/registro_niveis.h"
 
+#include <set>
 #include <vector>
 
 namespace tarvelo::falsa {
@@ -14,6 +15,7 @@ public:
     void registrar(QWidget* janela, Nivel nivel) override { registro_.registrar(janela, nivel); }
     void empilhar() override;
     void sincronizar() override { ++sincronizacoes_; }
+    bool recolher(QWidget& janela, bool recolhida) override;
 
     // Control surface.
     std::size_t registradas() { return registro_.quantas(); }
@@ -21,12 +23,16 @@ public:
     int sincronizacoes() const { return sincronizacoes_; }
     // The shown windows, bottom to top, as of the last empilhar().
     const std::vector<QWidget*>& ordem() const { return ordem_; }
+    // Off by default, as on a platform that cannot withdraw a window.
+    bool podeRecolher = false;
+    bool recolhida(const QWidget* janela) const { return recolhidas_.contains(janela); }
 
 private:
     RegistroNiveis registro_;
     int chamadasEmpilhar_ = 0;
     int sincronizacoes_ = 0;
     std::vector<QWidget*> ordem_;
+    std::set<const QWidget*> recolhidas_;
 };
 
 }  // namespace tarvelo::falsa

@@ -106,6 +106,16 @@ void MonitorMouseX11::preparar() {
     conexao_->pausar();
 }
 
+std::optional<Ponto> MonitorMouseX11::ponteiroEmRepouso() const {
+    // While listening, a reply waited for here could pull events past the reader.
+    if (escutando_ || !conexao_ || conexao_->comErro()) return std::nullopt;
+    xcb_connection_t* c = conexao_->xcb();
+    Resposta<xcb_query_pointer_reply_t> ponteiro(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, conexao_->raiz()), nullptr));
+    if (!ponteiro || ponteiro->same_screen == 0) return std::nullopt;
+    return coordenadas::servidorParaCore(QPointF(ponteiro->root_x, ponteiro->root_y));
+}
+
 void MonitorMouseX11::perderConexao() {
     qCWarning(diario, "acompanhamento do mouse perdeu a conexão com o servidor X");
     escutando_ = false;

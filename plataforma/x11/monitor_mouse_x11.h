@@ -29,6 +29,10 @@ public:
     void desligar() override;
     bool ligado() const override;
     void preparar() override;
+    // The pointer, asked on this monitor's own connection while it rests (prepared, not
+    // listening): one round trip without a hop through Qt's event thread. None otherwise,
+    // or when the pointer is on another X screen.
+    std::optional<Ponto> ponteiroEmRepouso() const;
 
 private:
     enum class Acontecimento : std::uint8_t { movimento, cliqueEsquerdo, cliqueDireito };

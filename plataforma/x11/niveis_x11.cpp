@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -95,6 +97,29 @@ void NiveisX11::sincronizar() {
     if (c == nullptr) return;
     // Any reply comes after every earlier request has been carried out.
     Resposta<xcb_get_input_focus_reply_t> foco(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// An empty bounding shape: the server draws nothing of the window, and a compositor
+// composites nothing of it.
+bool NiveisX11::recolher(QWidget& janela, bool recolhida) {
+    // Under XWayland the window would stay a screen-sized surface of the desktop's, which
+    // may take the clicks that its empty input shape lets through on X11.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) return false;
+    xcb_connection_t* c = conexaoDoQt();
+    if (c == nullptr || !janela.isVisible() || !janela.testAttribute(Qt::WA_WState_Created)) return false;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (xfixes == nullptr || xfixes->present == 0) return false;
+    const auto id = static_cast<xcb_window_t>(janela.winId());
+    if (recolhida) {
+        const xcb_xfixes_region_t vazia = xcb_generate_id(c);
+        xcb_xfixes_create_region(c, vazia, 0, nullptr);
+        xcb_xfixes_set_window_shape_region(c, id, XCB_SHAPE_SK_BOUNDING, 0, 0, vazia);
+        xcb_xfixes_destroy_region(c, vazia);
+    } else {
+        xcb_xfixes_set_window_shape_region(c, id, XCB_SHAPE_SK_BOUNDING, 0, 0, XCB_NONE);
+    }
+    xcb_flush(c);
+    return true;
 }
 
 }  // namespace tarvelo::x11

@@ -14,6 +14,7 @@ public:
     void registrar(QWidget* janela, Nivel nivel) override;
     void empilhar() override;
     void sincronizar() override;
+    bool recolher(QWidget& janela, bool recolhida) override;
 
 private:
     RegistroNiveis registro_;

@@ -8,9 +8,13 @@
 
 namespace tarvelo::x11 {
 
-// Qt asks the server for the pointer and already maps device pixels to its own space.
+// Qt asks the server for the pointer and already maps device pixels to its own space; the
+// resting mouse monitor does the same quicker, as the highlight switches on.
 Ponto PlataformaX11::cursor() const {
     if (fontes_.cursor) return fontes_.cursor();
+    if (!fontes_.mouse) {
+        if (const std::optional<Ponto> p = mouse_.ponteiroEmRepouso()) return *p;
+    }
     return coordenadas::paraCore(QCursor::pos());
 }
 

@@ -121,6 +121,66 @@ TEST_F(CamadasTest, TheHighlightShowsOnOneScreenAtATime) {
     EXPECT_TRUE(segunda.visivel(prefs.estilo));
 }
 
+// Where the platform can withdraw a mapped window, switching off withdraws the overlays
+// (no map when they come back) while a compositor blends them; without one, their shape
+// is the ripples' and they are hidden as before.
+TEST_F(CamadasTest, SwitchedOffWithACompositorTheOverlaysAreWithdrawnAndComeBackWithoutAShow) {
+    plataforma.niveis().podeRecolher = true;
+    camadas.montar();
+    const std::vector<const JanelaCamada*> mostradas = janelasDeCamada();
+    ASSERT_EQ(mostradas.size(), 2u);
+    camadas.desenhar({100, 100}, prefs);
+    camadas.remover();
+    EXPECT_TRUE(camadas.folhas().empty());
+    EXPECT_FALSE(camadas.localizar({100, 100}));
+    for (const JanelaCamada* janela : mostradas) {
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_TRUE(janela->recolhida());
+        EXPECT_TRUE(plataforma.niveis().recolhida(janela));
+    }
+
+    camadas.montar();
+    ASSERT_EQ(camadas.folhas().size(), 2u);
+    for (const Camadas::Folha& folha : camadas.folhas()) {
+        EXPECT_TRUE(std::find(mostradas.begin(), mostradas.end(), folha.janela.get()) != mostradas.end());
+        EXPECT_FALSE(folha.janela->recolhida());
+        EXPECT_FALSE(plataforma.niveis().recolhida(folha.janela.get()));
+        EXPECT_FALSE(folha.pintura().destaque());
+    }
+    camadas.desenhar({100, 100}, prefs);
+    EXPECT_EQ(camadas.telaAtual(), 0u);
+
+    // Hidden for real later, its shape given back first: shown again, it shows whole.
+    camadas.remover();
+    for (const JanelaCamada* janela : mostradas) const_cast<JanelaCamada*>(janela)->esconderDeVez();
+    for (const JanelaCamada* janela : mostradas) {
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_FALSE(janela->recolhida());
+        EXPECT_FALSE(plataforma.niveis().recolhida(janela));
+    }
+    camadas.montar();
+    for (const Camadas::Folha& folha : camadas.folhas()) EXPECT_TRUE(folha.janela->isVisible());
+}
+
+TEST_F(CamadasTest, WithoutACompositorOrWhenItGoesTheOverlaysAreHiddenNotWithdrawn) {
+    plataforma.niveis().podeRecolher = true;
+    camadas.montar();
+    const std::vector<const JanelaCamada*> mostradas = janelasDeCamada();
+    camadas.remover();
+    // The compositor goes while they rest withdrawn: the painter shapes them again.
+    plataforma.compositor().definir(false);
+    for (const JanelaCamada* janela : mostradas) {
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_FALSE(plataforma.niveis().recolhida(janela));
+    }
+    camadas.montar();
+    camadas.remover();
+    for (const JanelaCamada* janela : mostradas) {
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_FALSE(janela->recolhida());
+    }
+}
+
 TEST_F(CamadasTest, AfterRemovingNothingIsFoundOrDrawn) {
     camadas.montar();
     camadas.desenhar({100, 100}, prefs);

@@ -1,12 +1,14 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #include "plataforma/x11/plataforma_x11.h"
 
+#include "plataforma/coordenadas.h"
 #include "plataforma/x11/conexao_x11.h"
 
 #include "impressao.h"
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -181,6 +185,20 @@ TEST_F(MonitorMouseNoX, APreparedMonitorHearsNothingUntilSwitchedOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
     EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
     EXPECT_TRUE(CapturaDiario::linhas().empty());
+}
+
+TEST_F(MonitorMouseNoX, AtRestItTellsWhereThePointerIsAsQtDoes) {
+    EXPECT_EQ(mouse.ponteiroEmRepouso(), std::nullopt);  // no connection yet
+    mouse.preparar();
+    const Ponto aqui{200, alturaDaTela - 300};
+    EXPECT_EQ(mouse.ponteiroEmRepouso(), aqui);
+    EXPECT_EQ(coordenadas::paraCore(QCursor::pos()), aqui);
+    // Listening, the reader owns the connection.
+    ASSERT_TRUE(mouse.ligar());
+    EXPECT_EQ(mouse.ponteiroEmRepouso(), std::nullopt);
+    mouse.desligar();
+    xdotool({"mousemove", "210", "320"});
+    EXPECT_EQ(mouse.ponteiroEmRepouso(), (Ponto{210, alturaDaTela - 320}));
 }
 
 TEST_F(MonitorMouseNoX, ACallbackMayStopTheMonitorInTheMiddleOfABatch) {
@@ -454,6 +472,38 @@ bool mapeadaParaOutros(xcb_window_t janela) {
     }
     xcb_disconnect(c);
     return mapeada;
+}
+
+// The window's bounding shape as another client sees it.
+std::vector<xcb_rectangle_t> formaPara(xcb_window_t janela) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    std::vector<xcb_rectangle_t> forma;
+    if (auto* r = xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, janela, XCB_SHAPE_SK_BOUNDING), nullptr)) {
+        const xcb_rectangle_t* inicio = xcb_shape_get_rectangles_rectangles(r);
+        forma.assign(inicio, inicio + xcb_shape_get_rectangles_rectangles_length(r));
+        std::free(r);
+    }
+    xcb_disconnect(c);
+    return forma;
+}
+
+TEST(NiveisNoX, AWithdrawnWindowStaysMappedWithNothingOfItShownAndComesBackWhole) {
+    NiveisX11 niveis;
+    auto janela = janelaDeTeste(0);
+    EXPECT_FALSE(niveis.recolher(*janela, true));  // not shown: nothing to withdraw
+    janela->show();
+    niveis.sincronizar();
+    ASSERT_TRUE(niveis.recolher(*janela, true));
+    niveis.sincronizar();
+    EXPECT_TRUE(mapeadaParaOutros(x(janela)));
+    EXPECT_TRUE(formaPara(x(janela)).empty());
+
+    ASSERT_TRUE(niveis.recolher(*janela, false));
+    niveis.sincronizar();
+    const std::vector<xcb_rectangle_t> forma = formaPara(x(janela));
+    ASSERT_EQ(forma.size(), 1u);
+    EXPECT_EQ(std::make_tuple(forma[0].x, forma[0].y, forma[0].width, forma[0].height),
+              std::make_tuple(std::int16_t(0), std::int16_t(0), std::uint16_t(100), std::uint16_t(100)));
 }
 
 TEST(NiveisNoX, SynchronisingWaitsUntilTheServerHasCarriedOutOurRequests) {
