@@ -86,6 +86,16 @@ protected:
         xdotool({"mousemove", "200", "300"});
         registro.ligarA(mouse);
     }
+    // Listening (again), the monitor hears a click made now and no move before it: the
+    // server keeps the order, so an old move would be in before the click. Then a move.
+    void ouveSoOQueVemAgora() {
+        xdotool({"click", "1"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.cliques.empty(); }, espera));
+        EXPECT_TRUE(registro.movimentos.empty()) << testing::PrintToString(registro.movimentos);
+        xdotool({"mousemove_relative", "1", "1"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
+        EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
+    }
     MonitorMouseX11 mouse;
     Registro registro;
 };
@@ -161,15 +171,9 @@ TEST_F(MonitorMouseNoX, StoppedMonitorHearsNothingAndCanStartAgain) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.movimentos.empty(); }, espera));
     EXPECT_TRUE(registro.movimentos.empty());
 
-    // Started again, it hears what comes next and nothing of what happened while it rested:
-    // the server keeps the order, so once the click is in, an old move would be in too.
+    // Started again, it hears nothing of what happened while it rested.
     ASSERT_TRUE(mouse.ligar());
-    xdotool({"click", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.cliques.empty(); }, espera));
-    EXPECT_TRUE(registro.movimentos.empty()) << testing::PrintToString(registro.movimentos);
-    xdotool({"mousemove_relative", "1", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
-    EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
+    ouveSoOQueVemAgora();
 }
 
 TEST_F(MonitorMouseNoX, APreparedMonitorHearsNothingUntilSwitchedOn) {
@@ -178,12 +182,7 @@ TEST_F(MonitorMouseNoX, APreparedMonitorHearsNothingUntilSwitchedOn) {
     EXPECT_FALSE(mouse.ligado());
     xdotool({"mousemove_relative", "1", "1"});
     ASSERT_TRUE(mouse.ligar());
-    xdotool({"click", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.cliques.empty(); }, espera));
-    EXPECT_TRUE(registro.movimentos.empty()) << testing::PrintToString(registro.movimentos);
-    xdotool({"mousemove_relative", "1", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !registro.movimentos.empty(); }, espera));
-    EXPECT_EQ(registro.movimentos.back(), (Ponto{202, alturaDaTela - 302}));
+    ouveSoOQueVemAgora();
     EXPECT_TRUE(CapturaDiario::linhas().empty());
 }
 
