@@ -7,7 +7,8 @@ copy, beside `true`; one copy runs at a time, so it is the measured binary's eve
 commands an earlier binary sends (compare copies by a run of each); each run started with posix_spawn and waited for in this process once the running copy is
 idle: wall time from the spawn to the exit (the copy's own work for the command included:
 for --alternar, switching the highlight's windows), and the command's CPU (user + system,
-from wait4).
+from wait4). These switch back on within the ten seconds the overlays rest withdrawn; three
+more runs switch on after a longer rest, when the overlays are shown anew.
 
 Start-up: from starting the program until its tray icon is embedded (and, for Tarvelo, until
 `--estado` answers too), beside an empty Qt 6 tray program; and the CPU the process has used
@@ -55,6 +56,11 @@ def icone(mesa):
         return None
 
 
+# Longer than the overlays rest withdrawn after switching off.
+REPOUSO_LONGO_S = 11
+RODADAS_EM_REPOUSO = 3
+
+
 def comandos(mesa, binarios, rodadas, resultados):
     """The command line's round trip against the copy `binarios[-1]` started."""
     copia = mesa.iniciar_tarvelo(binarios[-1][1])
@@ -76,6 +82,19 @@ def comandos(mesa, binarios, rodadas, resultados):
             resultados.setdefault(nome, {"parede": [], "cpu": []})
             resultados[nome]["parede"].append(parede)
             resultados[nome]["cpu"].append(cpu)
+    # Switched off, the overlays rest withdrawn for ten seconds and come back without a show;
+    # after a longer rest they are hidden for real and shown anew, as at the first switch.
+    binario = binarios[-1][1]
+    for _ in range(RODADAS_EM_REPOUSO):
+        time.sleep(REPOUSO_LONGO_S)
+        esperar_quieto(copia.pid, prazo=2.0, quieto=0.03, passo=0.005)
+        for nome, argv in (("true after a rest", [verdadeiro]), ("Tarvelo --alternar on after a rest", [binario, "--alternar"])):
+            parede, cpu = rodar(argv, ambiente)
+            resultados.setdefault(nome, {"parede": [], "cpu": []})
+            resultados[nome]["parede"].append(parede)
+            resultados[nome]["cpu"].append(cpu)
+        esperar_quieto(copia.pid, prazo=2.0, quieto=0.03, passo=0.005)
+        rodar([binario, "--alternar"], ambiente)
     mesa.tarvelo.parar()
     esperar(lambda: not icone(mesa), 5, "the tray icon goes")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line and start-up beside their floors, on one virtual desktop (Xvfb with one
 # 1920x1080 monitor, picom, trayer), in interleaved rounds:
-#   - `tarvelo --estado` and `tarvelo --alternar` (on, off) against a running copy, beside `true`:
+#   - `tarvelo --estado` and `tarvelo --alternar` (on, off; and on after an 11 s rest) against a
+#     running copy, beside `true`:
 #     wall time and the command's own CPU, with the ratios to `true`;
 #   - start-up until the tray icon is embedded and until `--estado` answers, and the CPU
 #     used by the icon, beside an empty Qt 6 tray program built here (bench/bandeja_vazia.cpp).
@@ -10,7 +11,7 @@
 #
 #   bash bench/arranque.sh [BINARY] [--antes EARLIER_BINARY] [--rodadas N] [--so comando|partida]
 #                          [--como-usuario]
-#   (default: build/tarvelo, 10 start-up rounds and 500 runs of each command; about a minute)
+#   (default: build/tarvelo, 10 start-up rounds and 500 runs of each command; about a minute and a half)
 set -euo pipefail
 # shellcheck source=bench/binario.sh
 source "$(dirname "$0")/binario.sh"
