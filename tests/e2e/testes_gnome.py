@@ -15,11 +15,14 @@ import os
 import subprocess
 import sys
 
+import time
+
 import dbus
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gnome  # noqa: E402
 from gnome import executar  # noqa: E402
 from mesa import AMARELO, Falha, esperar, perto  # noqa: E402
 
@@ -68,8 +71,8 @@ def notificacoes_do_tarvelo(mesa):
 def sem_extensao_diz_uma_vez_como_ativar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "ponteiro": "x11", "atalhos": "x11",
-                        "teclas": "janelasX"},
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "balao": "x11", "ponteiro": "x11",
+                        "atalhos": "x11", "teclas": "janelasX"},
               f"without the extension XWayland's own sources serve: {fontes}")
     esperar(lambda: notificacoes_do_tarvelo(mesa) >= 1, 5, "the Shell shows Tarvelo's notice")
     corpo = mesa.avaliar("Main.messageTray.getSources().find(s => s.title === 'Tarvelo').notifications[0].bannerBodyText")
@@ -96,9 +99,9 @@ def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
     mesa.ativar_extensao(UUID)
     mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "ponteiro": "gnome", "atalhos": "gnome",
-                        "teclas": "janelasX"},
-              f"the extension serves the pointer and the hotkeys: {fontes}")
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "balao": "gnome", "ponteiro": "gnome",
+                        "atalhos": "gnome", "teclas": "janelasX"},
+              f"the extension serves the pointer and the hotkeys and shows the overlays: {fontes}")
 
 
 @teste
@@ -269,6 +272,101 @@ def extensao_religada_volta_a_servir_o_tarvelo_aberto(mesa, args):
         mesa.alternar()
     mesa.mover(500, 500)
     esperar(lambda: anel_em(mesa.tela(), 500, 500), 3, "the ring follows the pointer again")
+
+
+# The balloon's capsule: black at 0.75 over the native window's red.
+CAPSULA_SOBRE_VERMELHO = (64, 0, 0)
+
+
+def teclas(mesa):
+    return mesa.estado()["teclas"]
+
+
+def capsula(mesa):
+    """The balloon's frame on the screen as (x, y, width, height), y down; None while hidden."""
+    quadro = teclas(mesa)["quadro"]
+    if quadro is None:
+        return None
+    x, y, largura, altura = quadro
+    return round(x), round(gnome.ALTURA - (y + altura)), round(largura), round(altura)
+
+
+def ligar_teclas(mesa):
+    if not teclas(mesa)["ligado"]:
+        mesa.tarvelo_cli("--teclas")
+    esperar(lambda: teclas(mesa)["ligado"], 3, "the keystroke display is on")
+
+
+def teclar(mesa, *nomes):
+    """Keys through XWayland's XTEST: Tarvelo sees them whichever window has the focus."""
+    mesa.comando("xdotool", "key", "--delay", "20", *nomes)
+
+
+@teste
+def balao_de_teclas_sobre_janela_nativa_deixa_o_ponteiro_e_os_cliques(mesa, args):
+    # The pointer on the top bar while the window opens: it enters once, below.
+    mesa.mover(640, 10)
+    janela = janela_nativa(mesa, args)
+    ligar_teclas(mesa)
+    x0, y0, _, _ = QUADRO
+
+    def cliques():
+        return [l for l in janela.linhas() if l.startswith("clique")]
+
+    # Each round shows the balloon anew or changes it (longer, shorter) under the pointer,
+    # then crosses it and clicks on it at once, as a hand does: an X window of ours there,
+    # even one with no input region, takes some of them.
+    rodadas = [("ctrl+c",), ("ctrl+shift+z", "ctrl+alt+Delete"), ("ctrl+v",), ("ctrl+x", "ctrl+a", "ctrl+s")]
+    for i, chaves in enumerate(rodadas):
+        teclar(mesa, *chaves)
+        x, y, largura, altura = esperar(lambda: capsula(mesa), 3, f"the balloon shows {chaves}")
+        for px, py in ((x + 10, y + altura // 2), (x + largura // 2, y + 5), (x + largura - 10, y + altura - 5)):
+            antes = len(cliques())
+            mesa.mover(px, py)
+            mesa.clicar(("esquerdo", "direito")[i % 2])
+            esperar(lambda: len(cliques()) > antes, 2, f"the native window gets the click at ({px}, {py}) on the balloon")
+            verificar(cliques()[-1].endswith(f" {px - x0} {py - y0}"), f"unexpected click {cliques()[-1]}")
+    # The Shell shows what Tarvelo painted, where Tarvelo says it is.
+    x, y, largura, altura = capsula(mesa)
+    mesa.mover(640, 300)
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), CAPSULA_SOBRE_VERMELHO, 12), 3,
+            "the capsule is drawn over the native window")
+    verificar(perto(mesa.pixel(x + largura // 2, y - 40), VERMELHO_NATIVO, 2), "nothing above the balloon")
+    # Gone when its keys expire, and clicks where it was still pass.
+    esperar(lambda: not teclas(mesa)["visivel"], 4, "the balloon goes when its keys expire")
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), VERMELHO_NATIVO, 2), 2, "the Shell took it away")
+    verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
+
+
+def arrastar(mesa, de, dx, dy, passos=10):
+    mesa.mover(*de)
+    mesa.rd.NotifyPointerButton(gnome.BTN_ESQUERDO, True)
+    for _ in range(passos):
+        mesa.mover_relativo(dx / passos, dy / passos)
+        time.sleep(0.03)  # a hand's drag, not one jump
+    mesa.rd.NotifyPointerButton(gnome.BTN_ESQUERDO, False)
+
+
+@teste
+def ajustar_o_balao_arrastando_a_amostra_guarda_o_lugar(mesa, args):
+    janela_nativa(mesa, args)
+    ligar_teclas(mesa)
+    esperar(lambda: not teclas(mesa)["visivel"], 4, "no balloon shows")
+    mesa.tarvelo_cli("--ajustar-teclas")
+    esperar(lambda: teclas(mesa)["ajustando"] and capsula(mesa), 3, "the adjust mode shows the sample")
+    x, y, largura, altura = capsula(mesa)
+    # The sample is an X window that takes the pointer while it lasts.
+    arrastar(mesa, (x + largura // 2, y + altura // 2), 200, -300)
+    esperar(lambda: capsula(mesa) == (x + 200, y - 300, largura, altura), 3, "the sample follows the drag")
+    mesa.tarvelo_cli("--ajustar-teclas")
+    esperar(lambda: not teclas(mesa)["ajustando"], 3, "asked again, the adjust mode ends")
+    teclar(mesa, "ctrl+c")
+    nx, ny, nl, na = esperar(lambda: capsula(mesa), 3, "the balloon shows")
+    verificar(abs((nx + nl / 2) - (x + largura / 2 + 200)) <= 2 and abs((ny + na) - (y + altura - 300)) <= 2,
+              f"the next balloon shows where the sample was left: {(nx, ny, nl, na)}")
+    mesa.mover(640, 100)
+    esperar(lambda: perto(mesa.pixel(nx + 8, ny + na // 2), CAPSULA_SOBRE_VERMELHO, 12), 3,
+            "the Shell draws it there")
 
 
 FALSARIO = r"""
