@@ -2,7 +2,6 @@
 """The measurements of bench/gnome_balao.sh (see there)."""
 
 import os
-import shutil
 import sys
 import time
 
@@ -10,14 +9,14 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from desempenho import acordares, cpu_ms, cpu_ns  # noqa: E402
-from gnome import ALTURA, LARGURA, MesaGnome  # noqa: E402
+from desempenho import acordares, cpu_ms, cpu_ns, gnome_com_extensao, intercalar, media  # noqa: E402
+from gnome import ALTURA, LARGURA  # noqa: E402
 from mesa import Mesa, esperar  # noqa: E402
+
 
 TECLAS = 300
 RODADAS = 2
 SEGUNDOS_PARADO = 3
-UUID = "tarvelo@sorvanta.com"
 
 
 def teclas():
@@ -59,13 +58,7 @@ def no_x11(binario):
 
 
 def no_gnome(binario, janela):
-    with MesaGnome() as mesa:
-        destino = os.path.join(mesa.pasta, "dados", "gnome-shell", "extensions")
-        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist", "gnome-shell", UUID),
-                        os.path.join(destino, UUID))
-        mesa.ativar_extensao(UUID)
-        tarvelo = mesa.iniciar_tarvelo(binario)
-        mesa.janela_nativa(janela, (255, 0, 0), (0, 32, LARGURA, ALTURA - 32))
+    with gnome_com_extensao(binario, janela) as (mesa, tarvelo):
         fontes = mesa.estado()["fontes"]
         if fontes["balao"] != "gnome":
             raise SystemExit(f"the Shell does not show the balloon here: {fontes}")
@@ -75,14 +68,7 @@ def no_gnome(binario, janela):
 
 def main():
     binario, janela = sys.argv[1], sys.argv[2]
-    x11, gnome = [], []
-    # Interleaved, so that both paths see the same machine.
-    for _ in range(RODADAS):
-        x11.append(no_x11(binario))
-        gnome.append(no_gnome(binario, janela))
-
-    def media(lista, chave):
-        return sum(r[chave] for r in lista) / len(lista)
+    x11, gnome = intercalar(RODADAS, lambda: no_x11(binario), lambda: no_gnome(binario, janela))
     tx, tg = media(x11, "tarvelo_us"), media(gnome, "tarvelo_us")
     print(f"{TECLAS} key presses 20 ms apart, each changing the balloon, {RODADAS} interleaved rounds")
     print(f"  X11 (Xvfb, picom), the balloon in a window of ours:   Tarvelo {tx:.0f} us per key")

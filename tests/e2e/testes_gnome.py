@@ -339,7 +339,11 @@ def balao_de_teclas_sobre_janela_nativa_deixa_o_ponteiro_e_os_cliques(mesa, args
 
 
 def arrastar(mesa, de, dx, dy, passos=10):
+    """A drag that starts on an X window at `de`."""
     mesa.mover(*de)
+    # XWayland learns where the pointer is once the Shell has it enter an X window there.
+    esperar(lambda: mesa.comando("xdotool", "getmouselocation").startswith(f"x:{de[0]} y:{de[1]} "), 3,
+            f"the X window at {de} has the pointer")
     mesa.rd.NotifyPointerButton(gnome.BTN_ESQUERDO, True)
     for _ in range(passos):
         mesa.mover_relativo(dx / passos, dy / passos)
@@ -355,6 +359,7 @@ def ajustar_o_balao_arrastando_a_amostra_guarda_o_lugar(mesa, args):
     mesa.tarvelo_cli("--ajustar-teclas")
     esperar(lambda: teclas(mesa)["ajustando"] and capsula(mesa), 3, "the adjust mode shows the sample")
     x, y, largura, altura = capsula(mesa)
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), CAPSULA_SOBRE_VERMELHO, 12), 3, "the sample is shown")
     # The sample is an X window that takes the pointer while it lasts.
     arrastar(mesa, (x + largura // 2, y + altura // 2), 200, -300)
     esperar(lambda: capsula(mesa) == (x + 200, y - 300, largura, altura), 3, "the sample follows the drag")
