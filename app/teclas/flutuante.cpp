@@ -281,9 +281,13 @@ void Flutuante::ocultar() {
     noDesktopVisivel_ = false;
 }
 
+QRect Flutuante::desenhado() const {
+    return janela_->vista().quadroConteudo().adjusted(-margem, -margem, margem, margem).toAlignedRect();
+}
+
 // Only the balloon with its shadow, not the window's whole width: that is what crosses the bus.
 void Flutuante::enviarAoDesktop(BalaoNoDesktop& desktop) {
-    const QRect area = ultimoDesenhado_;
+    const QRect area = desenhado();
     if (area.isEmpty()) return;
     QImage imagem(area.size(), QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::transparent);
@@ -355,7 +359,7 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScre
     vista.centro = coordenadas::paraQt(balao).center().x() - quadro.left();
     ajustarMascara();
     // Only the old and the new balloon with their shadows change.
-    const QRect agora = vista.quadroConteudo().adjusted(-margem, -margem, margem, margem).toAlignedRect();
+    const QRect agora = desenhado();
     pintar(ultimoDesenhado_.united(agora));
     ultimoDesenhado_ = agora;
     aparecer();

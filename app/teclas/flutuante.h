@@ -172,7 +172,9 @@ private:
     QPoint naSuperficie() const;
     void definirOpacidade(double opacidade);
     void ocultar();
-    // Where the desktop shows the balloon itself: it gets the balloon as last painted.
+    // The balloon with its shadow, in the view.
+    QRect desenhado() const;
+    // Where the desktop shows the balloon itself: it gets the balloon as the view has it now.
     void enviarAoDesktop(BalaoNoDesktop& desktop);
 
     Plataforma& plataforma_;

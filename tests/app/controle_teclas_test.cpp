@@ -153,32 +153,39 @@ TEST_F(ControleTeclasTest, WhereTheDesktopShowsTheBalloonItGetsThePictureOnlyWhe
     EXPECT_TRUE(flutuante.visivel());
     EXPECT_EQ(desktop.opacidade, 1.0);
     // The balloon with its shadow's room, where the window would have drawn it, not the window's width.
-    const auto noDesktop = [&] {
-        return coordenadas::paraCore(QRectF(QRect(desktop.lugar, desktop.ultima.size())));
+    const auto noLugar = [&] {
+        const Retangulo dado = coordenadas::paraCore(QRectF(QRect(desktop.lugar, desktop.ultima.size())));
+        const Retangulo esperado = quadroDoBalao().crescido(DesenhoBalao::margem);
+        EXPECT_NEAR(dado.x, esperado.x, 1);
+        EXPECT_NEAR(dado.y, esperado.y, 1);
+        EXPECT_NEAR(dado.largura, esperado.largura, 1);
+        EXPECT_NEAR(dado.altura, esperado.altura, 1);
     };
     const Retangulo balao = quadroDoBalao();
     EXPECT_EQ(desktop.ultima.format(), QImage::Format_ARGB32_Premultiplied);
-    const Retangulo esperado = balao.crescido(DesenhoBalao::margem);
-    EXPECT_NEAR(noDesktop().x, esperado.x, 1);
-    EXPECT_NEAR(noDesktop().y, esperado.y, 1);
-    EXPECT_NEAR(noDesktop().largura, esperado.largura, 1);
-    EXPECT_NEAR(noDesktop().altura, esperado.altura, 1);
+    noLugar();
     const QPoint meio(desktop.ultima.width() / 2, desktop.ultima.height() / 2);
     EXPECT_GT(qAlpha(desktop.ultima.pixel(meio)), 150) << "the capsule is painted";
     EXPECT_EQ(qAlpha(desktop.ultima.pixel(0, 0)), 0) << "outside its shadow, nothing";
 
-    // A key a frame later: the new picture, wider; the expiry fades it by opacity alone.
-    esperarQuadro();
+    // A key a frame later is painted at once: the new picture, wider, where the balloon is now.
     QTest::qWait(Flutuante::msPorQuadro + 1);
     teclar(ctrlZ);
-    esperarQuadro();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.imagens == 2; }, 1000));
+    EXPECT_EQ(desktop.imagens, 2);
     EXPECT_GT(desktop.ultima.width(), balao.largura + 2 * DesenhoBalao::margem);
+    noLugar();
+    // One within the frame waits for it, and is the picture then.
+    teclar(ctrlS);
+    EXPECT_EQ(desktop.imagens, 2);
+    esperarQuadro();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.imagens == 3; }, 1000));
+    noLugar();
+    // The expiry fades it by opacity alone.
     agora = agora + 2;
     disparar(controle.relogio());
     ASSERT_TRUE(flutuante.sumindo());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.visivel; }, 2000));
-    EXPECT_EQ(desktop.imagens, 2) << "a fade sends no picture";
+    EXPECT_EQ(desktop.imagens, 3) << "a fade sends no picture";
     ASSERT_FALSE(desktop.opacidades.empty());
     EXPECT_TRUE(std::is_sorted(desktop.opacidades.rbegin(), desktop.opacidades.rend()));
     EXPECT_LT(desktop.opacidades.back(), 0.5);

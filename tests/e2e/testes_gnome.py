@@ -291,6 +291,21 @@ def capsula(mesa):
     return round(x), round(gnome.ALTURA - (y + altura)), round(largura), round(altura)
 
 
+def capsula_mostrada(mesa):
+    """The balloon's frame once the screen shows its capsule at both ends of it; None before."""
+    quadro = capsula(mesa)
+    if quadro is None:
+        return None
+    x, y, largura, altura = quadro
+    foto = mesa.tela()
+    pontas = ((x + 8, y + altura // 2), (x + largura - 8, y + altura // 2))
+    fora = ((x - 24, y + altura // 2), (x + largura + 24, y + altura // 2))
+    if all(perto(foto.pixel(*p), CAPSULA_SOBRE_VERMELHO, 12) for p in pontas) and \
+            all(perto(foto.pixel(*p), VERMELHO_NATIVO, 2) for p in fora):
+        return quadro
+    return None
+
+
 def ligar_teclas(mesa):
     if not teclas(mesa)["ligado"]:
         mesa.tarvelo_cli("--teclas")
@@ -304,7 +319,10 @@ def teclar(mesa, *nomes):
 
 @teste
 def balao_de_teclas_sobre_janela_nativa_deixa_o_ponteiro_e_os_cliques(mesa, args):
-    # The pointer on the top bar while the window opens: it enters once, below.
+    # Nothing else of ours on the screen; the pointer on the top bar while the window opens:
+    # it enters once, below.
+    if mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
     mesa.mover(640, 10)
     janela = janela_nativa(mesa, args)
     ligar_teclas(mesa)
@@ -313,24 +331,23 @@ def balao_de_teclas_sobre_janela_nativa_deixa_o_ponteiro_e_os_cliques(mesa, args
     def cliques():
         return [l for l in janela.linhas() if l.startswith("clique")]
 
-    # Each round shows the balloon anew or changes it (longer, shorter) under the pointer,
-    # then crosses it and clicks on it at once, as a hand does: an X window of ours there,
-    # even one with no input region, takes some of them.
-    rodadas = [("ctrl+c",), ("ctrl+shift+z", "ctrl+alt+Delete"), ("ctrl+v",), ("ctrl+x", "ctrl+a", "ctrl+s")]
+    # Each round shows the balloon anew or changes it under the pointer (one key that
+    # lengthens it, a repeat that counts, keys faster than the frames), then crosses it and
+    # clicks on it at once, as a hand does: an X window of ours there, even one with no input
+    # region, takes some of them.
+    rodadas = [("ctrl+c",), ("ctrl+shift+z",), ("ctrl+shift+z",), ("ctrl+x", "ctrl+a", "ctrl+s")]
     for i, chaves in enumerate(rodadas):
         teclar(mesa, *chaves)
-        x, y, largura, altura = esperar(lambda: capsula(mesa), 3, f"the balloon shows {chaves}")
+        # The Shell shows each change where Tarvelo says the balloon is now, both ends of it.
+        x, y, largura, altura = esperar(lambda: capsula_mostrada(mesa), 3, f"the Shell shows the balloon of {chaves}")
         for px, py in ((x + 10, y + altura // 2), (x + largura // 2, y + 5), (x + largura - 10, y + altura - 5)):
             antes = len(cliques())
             mesa.mover(px, py)
             mesa.clicar(("esquerdo", "direito")[i % 2])
             esperar(lambda: len(cliques()) > antes, 2, f"the native window gets the click at ({px}, {py}) on the balloon")
             verificar(cliques()[-1].endswith(f" {px - x0} {py - y0}"), f"unexpected click {cliques()[-1]}")
-    # The Shell shows what Tarvelo painted, where Tarvelo says it is.
     x, y, largura, altura = capsula(mesa)
     mesa.mover(640, 300)
-    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), CAPSULA_SOBRE_VERMELHO, 12), 3,
-            "the capsule is drawn over the native window")
     verificar(perto(mesa.pixel(x + largura // 2, y - 40), VERMELHO_NATIVO, 2), "nothing above the balloon")
     # Gone when its keys expire, and clicks where it was still pass.
     esperar(lambda: not teclas(mesa)["visivel"], 4, "the balloon goes when its keys expire")
@@ -366,12 +383,25 @@ def ajustar_o_balao_arrastando_a_amostra_guarda_o_lugar(mesa, args):
     mesa.tarvelo_cli("--ajustar-teclas")
     esperar(lambda: not teclas(mesa)["ajustando"], 3, "asked again, the adjust mode ends")
     teclar(mesa, "ctrl+c")
-    nx, ny, nl, na = esperar(lambda: capsula(mesa), 3, "the balloon shows")
+    mesa.mover(640, 100)
+    nx, ny, nl, na = esperar(lambda: capsula_mostrada(mesa), 3, "the Shell shows the balloon")
     verificar(abs((nx + nl / 2) - (x + largura / 2 + 200)) <= 2 and abs((ny + na) - (y + altura - 300)) <= 2,
               f"the next balloon shows where the sample was left: {(nx, ny, nl, na)}")
+
+
+@teste
+def balao_de_um_tarvelo_que_caiu_sai_da_tela(mesa, args):
+    janela_nativa(mesa, args)
+    ligar_teclas(mesa)
     mesa.mover(640, 100)
-    esperar(lambda: perto(mesa.pixel(nx + 8, ny + na // 2), CAPSULA_SOBRE_VERMELHO, 12), 3,
-            "the Shell draws it there")
+    teclar(mesa, "ctrl+c")
+    x, y, _, altura = esperar(lambda: capsula_mostrada(mesa), 3, "the Shell shows the balloon")
+    # A crash says nothing: the extension sees Tarvelo leave the bus.
+    mesa.tarvelo.popen.kill()
+    mesa.tarvelo.popen.wait()
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), VERMELHO_NATIVO, 2), 3, "the balloon went with Tarvelo")
+    mesa.processos.remove(mesa.tarvelo)
+    mesa.iniciar_tarvelo(args.tarvelo)
 
 
 FALSARIO = r"""
