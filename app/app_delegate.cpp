@@ -459,6 +459,9 @@ QJsonObject AppDelegate::relatorioDasFontes() const {
         // The highlight and its ripples: in the overlays, or drawn by the desktop itself.
         {QStringLiteral("destaque"), texto(plataforma_.destaqueNoDesktop() ? plataforma_.destaqueNoDesktop()->nome()
                                                                            : rawValue(b.sobreposicao))},
+        // The keystroke balloon: a window of ours or the overlays', or shown by the desktop.
+        {QStringLiteral("balao"), texto(plataforma_.balaoNoDesktop() ? plataforma_.balaoNoDesktop()->nome()
+                                                                     : rawValue(b.sobreposicao))},
     };
 }
 

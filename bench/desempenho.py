@@ -1,7 +1,9 @@
 # Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 """The measurements of bench/desempenho.sh (see there)."""
 
+import contextlib
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -34,6 +36,35 @@ QUADROS_PISO = 300
 # Live zooming against that floor: interleaved rounds, each with a window under the zoom
 # changing at every display frame for as many frames.
 RODADAS_AO_VIVO = 3
+
+
+def intercalar(rodadas, *medidas):
+    """The results of each of `medidas` (called with nothing) over interleaved rounds, so that
+    every path measured sees the same machine: one list per measure."""
+    resultados = tuple([] for _ in medidas)
+    for _ in range(rodadas):
+        for lista, medida in zip(resultados, medidas):
+            lista.append(medida())
+    return resultados
+
+
+def media(lista, chave):
+    return sum(r[chave] for r in lista) / len(lista)
+
+
+@contextlib.contextmanager
+def gnome_com_extensao(binario, janela, uuid="tarvelo@sorvanta.com"):
+    """A headless GNOME Shell with our extension from the source tree on, Tarvelo started and a
+    red native window over all of the screen below the top bar: yields the desk and Tarvelo."""
+    from gnome import ALTURA, LARGURA, MesaGnome  # needs dbus, which the other measures do not
+    with MesaGnome() as mesa:
+        destino = os.path.join(mesa.pasta, "dados", "gnome-shell", "extensions")
+        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist", "gnome-shell", uuid),
+                        os.path.join(destino, uuid))
+        mesa.ativar_extensao(uuid)
+        tarvelo = mesa.iniciar_tarvelo(binario)
+        mesa.janela_nativa(janela, (255, 0, 0), (0, 32, LARGURA, ALTURA - 32))
+        yield mesa, tarvelo
 
 
 def executar_medida(main):

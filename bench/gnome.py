@@ -2,7 +2,6 @@
 """The measurements of bench/gnome.sh (see there)."""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -11,14 +10,12 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from desempenho import acordares, cpu_ms, cpu_ns  # noqa: E402
-from gnome import MesaGnome  # noqa: E402
+from desempenho import acordares, cpu_ms, cpu_ns, gnome_com_extensao, intercalar, media  # noqa: E402
 from mesa import UMA_TELA, Mesa, esperar  # noqa: E402
 
 MOVIMENTOS = 2000
 RODADAS = 2
 SEGUNDOS_PARADO = 5
-UUID = "tarvelo@sorvanta.com"
 
 
 def passos(i):
@@ -55,13 +52,7 @@ def mover(mesa):
 
 
 def no_gnome(binario, janela):
-    with MesaGnome() as mesa:
-        destino = os.path.join(mesa.pasta, "dados", "gnome-shell", "extensions")
-        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist", "gnome-shell", UUID),
-                        os.path.join(destino, UUID))
-        mesa.ativar_extensao(UUID)
-        tarvelo = mesa.iniciar_tarvelo(binario)
-        mesa.janela_nativa(janela, (255, 0, 0), (0, 32, 1280, 768))
+    with gnome_com_extensao(binario, janela) as (mesa, tarvelo):
         shell = mesa.shell.pid
         mesa.mover(400, 300)
         # The Shell's own still cost, before Tarvelo asks for the pointer.
@@ -92,14 +83,7 @@ def no_gnome(binario, janela):
 
 def main():
     binario, janela = sys.argv[1], sys.argv[2]
-    x11, gnome = [], []
-    # Interleaved, so that both paths see the same machine.
-    for _ in range(RODADAS):
-        x11.append(no_x11(binario))
-        gnome.append(no_gnome(binario, janela))
-
-    def media(lista, chave):
-        return sum(r[chave] for r in lista) / len(lista)
+    x11, gnome = intercalar(RODADAS, lambda: no_x11(binario), lambda: no_gnome(binario, janela))
     tx, tg = media(x11, "tarvelo_us"), media(gnome, "tarvelo_us")
     print(f"{MOVIMENTOS} pointer moves, {RODADAS} interleaved rounds, the ring on")
     print(f"  X11 (Xvfb, picom):        Tarvelo {tx:.1f} us per move")

@@ -22,7 +22,7 @@ inline constexpr std::string_view caminho = "/com/sorvanta/Tarvelo";
 inline constexpr std::string_view interface = "com.sorvanta.Tarvelo1";
 // The version of the interface this Tarvelo speaks; an extension that answers another one
 // is left alone (a copy from another release).
-inline constexpr std::uint32_t versao = 1;
+inline constexpr std::uint32_t versao = 2;
 
 // The pointer moved; Shell stage coordinates (logical pixels, origin at the top-left of the
 // whole desktop, y down).

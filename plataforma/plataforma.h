@@ -5,6 +5,7 @@
 #include "app_da_frente.h"
 #include "area_de_entrada.h"
 #include "atalhos.h"
+#include "balao_no_desktop.h"
 #include "bandeja.h"
 #include "compositor.h"
 #include "core/ponto.h"
@@ -65,6 +66,9 @@ public:
     virtual DestaqueNoDesktop* destaqueNoDesktop() { return nullptr; }
     // Where the desktop shows our icon in a place of its own instead of a tray; null elsewhere.
     virtual IconeNoDesktop* iconeNoDesktop() { return nullptr; }
+    // Where the desktop shows the keystroke balloon itself, instead of a window of ours (or
+    // the overlays'); null elsewhere.
+    virtual BalaoNoDesktop* balaoNoDesktop() { return nullptr; }
 };
 
 // What the program needs before its application object exists.

@@ -245,11 +245,13 @@ Retangulo Flutuante::naArea(Retangulo balao, Retangulo area) { return PosicaoBal
 
 bool Flutuante::sumindo() const { return sumico_->state() == QAbstractAnimation::Running; }
 
-bool Flutuante::visivel() const { return janela_->isVisible() || naSuperficieVisivel_; }
+bool Flutuante::visivel() const { return janela_->isVisible() || naSuperficieVisivel_ || noDesktopVisivel_; }
 
 void Flutuante::escolherSuperficie(QScreen& tela) {
     Sobreposicoes* sobreposicoes = plataforma_.sobreposicoes();
-    if (sobreposicoes == nullptr || (superficie_ && telaDaSuperficie_ == &tela)) return;
+    if (sobreposicoes == nullptr || plataforma_.balaoNoDesktop() != nullptr ||
+        (superficie_ && telaDaSuperficie_ == &tela))
+        return;
     ocultar();
     superficie_ = sobreposicoes->criar(tela);
     telaDaSuperficie_ = &tela;
@@ -268,17 +270,50 @@ QPoint Flutuante::naSuperficie() const {
 void Flutuante::definirOpacidade(double opacidade) {
     janela_->setWindowOpacity(opacidade);
     if (naSuperficieVisivel_) superficie_->atualizar(ultimoDesenhado_.translated(naSuperficie()));
+    if (noDesktopVisivel_) plataforma_.balaoNoDesktop()->definirOpacidade(opacidade);
 }
 
 void Flutuante::ocultar() {
     janela_->hide();
     if (naSuperficieVisivel_) superficie_->esconder();
     naSuperficieVisivel_ = false;
+    if (noDesktopVisivel_) plataforma_.balaoNoDesktop()->esconder();
+    noDesktopVisivel_ = false;
+}
+
+QRect Flutuante::desenhado() const {
+    return janela_->vista().quadroConteudo().adjusted(-margem, -margem, margem, margem).toAlignedRect();
+}
+
+// Only the balloon with its shadow, not the window's whole width: that is what crosses the bus.
+void Flutuante::enviarAoDesktop(BalaoNoDesktop& desktop) {
+    const QRect area = desenhado();
+    if (area.isEmpty()) return;
+    QImage imagem(area.size(), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    {
+        QPainter painter(&imagem);
+        painter.translate(-area.topLeft());
+        janela_->vista().desenhar(painter);
+    }
+    desktop.mostrar(imagem, janela_->geometry().topLeft() + area.topLeft(), janela_->windowOpacity());
 }
 
 void Flutuante::aparecer() {
     // Replaces a fade-out in progress.
     sumico_->stop();
+    if (BalaoNoDesktop* desktop = plataforma_.balaoNoDesktop()) {
+        if (noDesktopVisivel_) {
+            if (janela_->windowOpacity() != 1) definirOpacidade(1);
+            return;
+        }
+        janela_->setWindowOpacity(1);
+        noDesktopVisivel_ = true;
+        // What waits for its frame is in this picture already.
+        pendente_ = QRect();
+        enviarAoDesktop(*desktop);
+        return;
+    }
     if (superficie_) {
         if (janela_->windowOpacity() != 1) definirOpacidade(1);
         if (!naSuperficieVisivel_) superficie_->mostrar();
@@ -324,7 +359,7 @@ void Flutuante::mostrar(ConteudoFlutuante& conteudo, PosicaoBalao posicao, QScre
     vista.centro = coordenadas::paraQt(balao).center().x() - quadro.left();
     ajustarMascara();
     // Only the old and the new balloon with their shadows change.
-    const QRect agora = vista.quadroConteudo().adjusted(-margem, -margem, margem, margem).toAlignedRect();
+    const QRect agora = desenhado();
     pintar(ultimoDesenhado_.united(agora));
     ultimoDesenhado_ = agora;
     aparecer();
@@ -367,6 +402,11 @@ void Flutuante::pintarPendente() {
     desdeAPintura_.start();
     if (superficie_ && !ajustando_) {
         superficie_->atualizar(area.translated(naSuperficie()));
+        return;
+    }
+    if (BalaoNoDesktop* desktop = plataforma_.balaoNoDesktop(); desktop != nullptr && !ajustando_) {
+        // A hidden balloon is sent when it appears.
+        if (noDesktopVisivel_) enviarAoDesktop(*desktop);
         return;
     }
     // Adjust mode, with its button, is always Qt's.
@@ -416,7 +456,8 @@ void Flutuante::ajustar(ConteudoFlutuante& conteudo, PosicaoBalao posicao,
     appAnterior_ = plataforma_.appDaFrente().frente();
     if (appAnterior_ && ehEstaAplicacao(*appAnterior_)) appAnterior_.reset();
 
-    // The sample takes the pointer: it is the window, even where the balloon is a surface.
+    // The sample takes the pointer: it is the window, even where the balloon is a surface or
+    // the desktop's.
     ocultar();
     janela_->definirInterativa(true);
     VistaFlutuante& vista = janela_->vista();

@@ -25,6 +25,7 @@ class QVariantAnimation;
 namespace tarvelo {
 
 class AtalhoGlobal;
+class BalaoNoDesktop;
 class Plataforma;
 class SuperficieSobreposta;
 
@@ -171,6 +172,10 @@ private:
     QPoint naSuperficie() const;
     void definirOpacidade(double opacidade);
     void ocultar();
+    // The balloon with its shadow, in the view.
+    QRect desenhado() const;
+    // Where the desktop shows the balloon itself: it gets the balloon as the view has it now.
+    void enviarAoDesktop(BalaoNoDesktop& desktop);
 
     Plataforma& plataforma_;
     std::unique_ptr<JanelaFlutuante> janela_;
@@ -195,6 +200,7 @@ private:
     std::unique_ptr<SuperficieSobreposta> superficie_;
     QPointer<QScreen> telaDaSuperficie_;
     bool naSuperficieVisivel_ = false;
+    bool noDesktopVisivel_ = false;
 };
 
 }  // namespace tarvelo

@@ -1,6 +1,7 @@
 // Tarvelo — SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plataforma/balao_no_desktop.h"
 #include "plataforma/destaque_no_desktop.h"
 #include "plataforma/icone_no_desktop.h"
 
@@ -51,6 +52,32 @@ public:
     QImage ultima;
     QString dica;
     int vezes = 0;
+};
+
+// Keeps what a desktop showing the keystroke balloon was given.
+class BalaoNoDesktopFalso final : public BalaoNoDesktop {
+public:
+    std::string_view nome() const override { return "falso"; }
+    void mostrar(const QImage& imagem, QPoint lugar, double opacidade) override {
+        ultima = imagem;
+        this->lugar = lugar;
+        this->opacidade = opacidade;
+        visivel = true;
+        ++imagens;
+    }
+    void definirOpacidade(double opacidade) override {
+        this->opacidade = opacidade;
+        opacidades.push_back(opacidade);
+    }
+    void esconder() override { visivel = false; }
+
+    QImage ultima;
+    QPoint lugar;
+    double opacidade = 0;
+    bool visivel = false;
+    int imagens = 0;
+    // Every opacity given apart from a picture, in order.
+    std::vector<double> opacidades;
 };
 
 }  // namespace tarvelo::falsa

@@ -39,6 +39,7 @@ public:
     bool extensaoGnomeEmFalta() const override { return extensaoGnomeEmFalta_; }
     DestaqueNoDesktop* destaqueNoDesktop() override { return desenhaODestaque_ ? &destaqueNoDesktop_ : nullptr; }
     IconeNoDesktop* iconeNoDesktop() override { return desenhaODestaque_ ? &iconeNoDesktop_ : nullptr; }
+    BalaoNoDesktop* balaoNoDesktop() override { return desenhaODestaque_ ? &balaoNoDesktop_ : nullptr; }
 
     // Control surface: where the pointer is. Moves and clicks of mouse() also put it there.
     void definirCursor(Ponto p) { cursor_ = p; }
@@ -47,11 +48,12 @@ public:
     void definirBackends(Backends b) { backends_ = b; }
     // As GNOME's Wayland session without our Shell extension.
     void definirExtensaoGnomeEmFalta(bool emFalta) { extensaoGnomeEmFalta_ = emFalta; }
-    // As a desktop that draws the highlight itself and shows our icon in its own bar (GNOME
-    // Shell with our extension).
+    // As a desktop that draws the highlight and the keystroke balloon itself and shows our
+    // icon in its own bar (GNOME Shell with our extension).
     void definirDesktopDesenhaODestaque(bool desenha) { desenhaODestaque_ = desenha; }
     DestaqueNoDesktopFalso& destaqueFalso() { return destaqueNoDesktop_; }
     IconeNoDesktopFalso& iconeFalso() { return iconeNoDesktop_; }
+    BalaoNoDesktopFalso& balaoFalso() { return balaoNoDesktop_; }
 
 private:
     Backends backends_;
@@ -59,6 +61,7 @@ private:
     bool desenhaODestaque_ = false;
     DestaqueNoDesktopFalso destaqueNoDesktop_;
     IconeNoDesktopFalso iconeNoDesktop_;
+    BalaoNoDesktopFalso balaoNoDesktop_;
     Ponto cursor_;
     MonitorMouseFalso mouse_{&cursor_};
     CompositorFalso compositor_;

@@ -2,6 +2,7 @@
 #include "plataforma/gnome/fontes_gnome.h"
 
 #include "plataforma/gnome/atalhos_gnome.h"
+#include "plataforma/gnome/balao_gnome.h"
 #include "plataforma/gnome/destaque_gnome.h"
 #include "plataforma/gnome/extensao_gnome.h"
 #include "plataforma/gnome/icone_gnome.h"
@@ -33,6 +34,9 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
         fontes.mouse = std::move(m);
     }
     fontes.destaque = std::make_unique<DestaqueGnome>(extensao);
+    auto balao = std::make_unique<BalaoGnome>(extensao);
+    BalaoGnome* teclas = balao.get();
+    fontes.balao = std::move(balao);
     auto icone = std::make_unique<IconeGnome>(extensao);
     IconeGnome* barra = icone.get();
     fontes.icone = std::move(icone);
@@ -46,7 +50,10 @@ x11::FontesDaSessao criarFontes(Sessao sessao) {
     fontes.teclado = [extensao, vigente](QWidget& janela) -> std::unique_ptr<Sobreposicoes::Teclado> {
         return TecladoGnome::tomar(extensao, janela, vigente);
     };
-    extensao->aoReligar = [barra] { barra->mostrarDeNovo(); };
+    extensao->aoReligar = [barra, teclas] {
+        barra->mostrarDeNovo();
+        teclas->mostrarDeNovo();
+    };
     // The sources are destroyed with the platform, and the extension with the last of them.
     extensao->aoReceber = [mouse, atalhos, barra, vigente](const Mensagem& m) {
         if (const auto* tecla = std::get_if<Tecla>(&m); tecla && *vigente) (*vigente)->receber(*tecla);

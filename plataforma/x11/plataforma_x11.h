@@ -40,6 +40,8 @@ struct FontesDaSessao {
     std::unique_ptr<DestaqueNoDesktop> destaque;
     // Null: the tray icon.
     std::unique_ptr<IconeNoDesktop> icone;
+    // Null: the balloon shows in an X window of ours (or the overlays).
+    std::unique_ptr<BalaoNoDesktop> balao;
     // GNOME's Wayland session without our Shell extension.
     bool extensaoGnomeEmFalta = false;
 };
@@ -70,6 +72,7 @@ public:
     bool extensaoGnomeEmFalta() const override { return fontes_.extensaoGnomeEmFalta; }
     DestaqueNoDesktop* destaqueNoDesktop() override { return fontes_.destaque.get(); }
     IconeNoDesktop* iconeNoDesktop() override { return fontes_.icone.get(); }
+    BalaoNoDesktop* balaoNoDesktop() override { return fontes_.balao.get(); }
 
     // Tries the X display named by DISPLAY: none when it answers, otherwise why not.
     static std::optional<QString> sondar();

@@ -395,6 +395,8 @@ TEST_F(DelegadoTest, WhereTheDesktopDrawsTheHighlightNoOverlayIsBuiltAndItFollow
     EXPECT_TRUE(delegado.camadas().folhas().empty());
     EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject()[QStringLiteral("destaque")],
               QStringLiteral("falso"));
+    EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject()[QStringLiteral("balao")],
+              QStringLiteral("falso"));
 }
 
 TEST_F(DelegadoTest, WhereTheDesktopShowsOurIconTheTrayIconStaysHiddenAndItsClicksDoWhatTheTraysDo) {
@@ -454,6 +456,7 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_EQ(r[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("x11")},
                            {QStringLiteral("destaque"), QStringLiteral("x11")},
+                           {QStringLiteral("balao"), QStringLiteral("x11")},
                            {QStringLiteral("ponteiro"), QStringLiteral("x11")},
                            {QStringLiteral("atalhos"), QStringLiteral("x11")},
                            {QStringLiteral("teclas"), QStringLiteral("x11")}}));
@@ -462,6 +465,7 @@ TEST_F(DelegadoTest, TheReportDescribesHighlightOverlaysAndProcess) {
     EXPECT_EQ(delegado.relatorio()[QStringLiteral("fontes")].toObject(),
               (QJsonObject{{QStringLiteral("sobreposicao"), QStringLiteral("camadas")},
                            {QStringLiteral("destaque"), QStringLiteral("camadas")},
+                           {QStringLiteral("balao"), QStringLiteral("camadas")},
                            {QStringLiteral("ponteiro"), QStringLiteral("kwin")},
                            {QStringLiteral("atalhos"), QStringLiteral("kglobalaccel")},
                            {QStringLiteral("teclas"), QStringLiteral("janelasX")}}));

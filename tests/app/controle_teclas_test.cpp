@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,93 @@ TEST_F(ControleTeclasTest, AKeyDuringTheFadeBringsTheBalloonBackAndTheFadeNeverH
     EXPECT_GT(controle.balao().flutuante().geracao(), geracao);
     EXPECT_TRUE(janela().isVisible());
     EXPECT_EQ(janela().windowOpacity(), 1.0);
+}
+
+// GNOME Shell with our extension: there any X window of ours under the pointer may take the
+// clicks meant for the window below, so the desktop shows the picture we paint.
+TEST_F(ControleTeclasTest, WhereTheDesktopShowsTheBalloonItGetsThePictureOnlyWhenItChangesAndNoWindowShows) {
+    plataforma.definirDesktopDesenhaODestaque(true);
+    falsa::BalaoNoDesktopFalso& desktop = plataforma.balaoFalso();
+    Flutuante& flutuante = controle.balao().flutuante();
+    controle.ligar();
+    teclar(ctrlS);
+    ASSERT_TRUE(desktop.visivel);
+    EXPECT_EQ(desktop.imagens, 1);
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_TRUE(flutuante.visivel());
+    EXPECT_EQ(desktop.opacidade, 1.0);
+    // The balloon with its shadow's room, where the window would have drawn it, not the window's width.
+    const auto noLugar = [&] {
+        const Retangulo dado = coordenadas::paraCore(QRectF(QRect(desktop.lugar, desktop.ultima.size())));
+        const Retangulo esperado = quadroDoBalao().crescido(DesenhoBalao::margem);
+        EXPECT_NEAR(dado.x, esperado.x, 1);
+        EXPECT_NEAR(dado.y, esperado.y, 1);
+        EXPECT_NEAR(dado.largura, esperado.largura, 1);
+        EXPECT_NEAR(dado.altura, esperado.altura, 1);
+    };
+    const Retangulo balao = quadroDoBalao();
+    EXPECT_EQ(desktop.ultima.format(), QImage::Format_ARGB32_Premultiplied);
+    noLugar();
+    const QPoint meio(desktop.ultima.width() / 2, desktop.ultima.height() / 2);
+    EXPECT_GT(qAlpha(desktop.ultima.pixel(meio)), 150) << "the capsule is painted";
+    EXPECT_EQ(qAlpha(desktop.ultima.pixel(0, 0)), 0) << "outside its shadow, nothing";
+
+    // A key a frame later is painted at once: the new picture, wider, where the balloon is now.
+    QTest::qWait(Flutuante::msPorQuadro + 1);
+    teclar(ctrlZ);
+    EXPECT_EQ(desktop.imagens, 2);
+    EXPECT_GT(desktop.ultima.width(), balao.largura + 2 * DesenhoBalao::margem);
+    noLugar();
+    // One within the frame waits for it, and is the picture then.
+    teclar(ctrlS);
+    EXPECT_EQ(desktop.imagens, 2);
+    esperarQuadro();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.imagens == 3; }, 1000));
+    noLugar();
+    // The expiry fades it by opacity alone.
+    agora = agora + 2;
+    disparar(controle.relogio());
+    ASSERT_TRUE(flutuante.sumindo());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.visivel; }, 2000));
+    EXPECT_EQ(desktop.imagens, 3) << "a fade sends no picture";
+    ASSERT_FALSE(desktop.opacidades.empty());
+    EXPECT_TRUE(std::is_sorted(desktop.opacidades.rbegin(), desktop.opacidades.rend()));
+    EXPECT_LT(desktop.opacidades.back(), 0.5);
+    EXPECT_FALSE(flutuante.visivel());
+    EXPECT_FALSE(janela().isVisible());
+
+    // A key during a fade brings it back at full opacity.
+    teclar(ctrlS);
+    agora = agora + 2;
+    disparar(controle.relogio());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opacidade < 1; }, 1000));
+    teclar(ctrlZ);
+    EXPECT_TRUE(desktop.visivel);
+    EXPECT_EQ(desktop.opacidade, 1.0);
+
+    // A password field hides it at once.
+    plataforma.entradaSegura().definir(true);
+    digitar("x");
+    EXPECT_FALSE(desktop.visivel);
+    plataforma.entradaSegura().definir(false);
+
+    // Adjusting is the window's, which takes the pointer; the balloon goes back to the desktop after.
+    teclar(ctrlS);
+    ASSERT_TRUE(desktop.visivel);
+    controle.ajustarPosicao();
+    EXPECT_FALSE(desktop.visivel);
+    EXPECT_TRUE(janela().isVisible());
+    EXPECT_TRUE(janela().podeSerChave());
+    const int antes = desktop.imagens;
+    teclar(ctrlZ);
+    EXPECT_EQ(desktop.imagens, antes) << "nothing reaches the desktop while adjusting";
+    flutuante.terminarAjuste();
+    EXPECT_FALSE(janela().isVisible());
+    teclar(ctrlS);
+    EXPECT_TRUE(desktop.visivel);
+    EXPECT_FALSE(janela().isVisible());
+    controle.desligar();
+    EXPECT_FALSE(desktop.visivel);
 }
 
 TEST_F(ControleTeclasTest, AKeyMayStillBeAPasswordKeyIsDroppedUnreadAndHidesTheBalloonAtOnce) {

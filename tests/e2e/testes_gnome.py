@@ -15,11 +15,14 @@ import os
 import subprocess
 import sys
 
+import time
+
 import dbus
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import gnome  # noqa: E402
 from gnome import executar  # noqa: E402
 from mesa import AMARELO, Falha, esperar, perto  # noqa: E402
 
@@ -68,8 +71,8 @@ def notificacoes_do_tarvelo(mesa):
 def sem_extensao_diz_uma_vez_como_ativar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "ponteiro": "x11", "atalhos": "x11",
-                        "teclas": "janelasX"},
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "x11", "balao": "x11", "ponteiro": "x11",
+                        "atalhos": "x11", "teclas": "janelasX"},
               f"without the extension XWayland's own sources serve: {fontes}")
     esperar(lambda: notificacoes_do_tarvelo(mesa) >= 1, 5, "the Shell shows Tarvelo's notice")
     corpo = mesa.avaliar("Main.messageTray.getSources().find(s => s.title === 'Tarvelo').notifications[0].bannerBodyText")
@@ -96,9 +99,9 @@ def instalar_extensao_sem_tarvelo_aberto_e_ativar(mesa, args):
     mesa.ativar_extensao(UUID)
     mesa.iniciar_tarvelo(args.tarvelo)
     fontes = mesa.estado()["fontes"]
-    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "ponteiro": "gnome", "atalhos": "gnome",
-                        "teclas": "janelasX"},
-              f"the extension serves the pointer and the hotkeys: {fontes}")
+    verificar(fontes == {"sobreposicao": "x11", "destaque": "gnome", "balao": "gnome", "ponteiro": "gnome",
+                        "atalhos": "gnome", "teclas": "janelasX"},
+              f"the extension serves the pointer and the hotkeys and shows the overlays: {fontes}")
 
 
 @teste
@@ -269,6 +272,136 @@ def extensao_religada_volta_a_servir_o_tarvelo_aberto(mesa, args):
         mesa.alternar()
     mesa.mover(500, 500)
     esperar(lambda: anel_em(mesa.tela(), 500, 500), 3, "the ring follows the pointer again")
+
+
+# The balloon's capsule: black at 0.75 over the native window's red.
+CAPSULA_SOBRE_VERMELHO = (64, 0, 0)
+
+
+def teclas(mesa):
+    return mesa.estado()["teclas"]
+
+
+def capsula(mesa):
+    """The balloon's frame on the screen as (x, y, width, height), y down; None while hidden."""
+    quadro = teclas(mesa)["quadro"]
+    if quadro is None:
+        return None
+    x, y, largura, altura = quadro
+    return round(x), round(gnome.ALTURA - (y + altura)), round(largura), round(altura)
+
+
+def capsula_mostrada(mesa):
+    """The balloon's frame once the screen shows its capsule at both ends of it; None before."""
+    quadro = capsula(mesa)
+    if quadro is None:
+        return None
+    x, y, largura, altura = quadro
+    foto = mesa.tela()
+    pontas = ((x + 8, y + altura // 2), (x + largura - 8, y + altura // 2))
+    fora = ((x - 24, y + altura // 2), (x + largura + 24, y + altura // 2))
+    if all(perto(foto.pixel(*p), CAPSULA_SOBRE_VERMELHO, 12) for p in pontas) and \
+            all(perto(foto.pixel(*p), VERMELHO_NATIVO, 2) for p in fora):
+        return quadro
+    return None
+
+
+def ligar_teclas(mesa):
+    if not teclas(mesa)["ligado"]:
+        mesa.tarvelo_cli("--teclas")
+    esperar(lambda: teclas(mesa)["ligado"], 3, "the keystroke display is on")
+
+
+def teclar(mesa, *nomes):
+    """Keys through XWayland's XTEST: Tarvelo sees them whichever window has the focus."""
+    mesa.comando("xdotool", "key", "--delay", "20", *nomes)
+
+
+@teste
+def balao_de_teclas_sobre_janela_nativa_deixa_o_ponteiro_e_os_cliques(mesa, args):
+    # Nothing else of ours on the screen; the pointer on the top bar while the window opens:
+    # it enters once, below.
+    if mesa.estado()["claranto"]["ligado"]:
+        mesa.alternar()
+    mesa.mover(640, 10)
+    janela = janela_nativa(mesa, args)
+    ligar_teclas(mesa)
+    x0, y0, _, _ = QUADRO
+
+    def cliques():
+        return [l for l in janela.linhas() if l.startswith("clique")]
+
+    # Each round shows the balloon anew or changes it under the pointer (one key that
+    # lengthens it, a repeat that counts, keys faster than the frames), then crosses it and
+    # clicks on it at once, as a hand does: an X window of ours there, even one with no input
+    # region, takes some of them.
+    rodadas = [("ctrl+c",), ("ctrl+shift+z",), ("ctrl+shift+z",), ("ctrl+x", "ctrl+a", "ctrl+s")]
+    for i, chaves in enumerate(rodadas):
+        teclar(mesa, *chaves)
+        # The Shell shows each change where Tarvelo says the balloon is now, both ends of it.
+        x, y, largura, altura = esperar(lambda: capsula_mostrada(mesa), 3, f"the Shell shows the balloon of {chaves}")
+        for px, py in ((x + 10, y + altura // 2), (x + largura // 2, y + 5), (x + largura - 10, y + altura - 5)):
+            antes = len(cliques())
+            mesa.mover(px, py)
+            mesa.clicar(("esquerdo", "direito")[i % 2])
+            esperar(lambda: len(cliques()) > antes, 2, f"the native window gets the click at ({px}, {py}) on the balloon")
+            verificar(cliques()[-1].endswith(f" {px - x0} {py - y0}"), f"unexpected click {cliques()[-1]}")
+    x, y, largura, altura = capsula(mesa)
+    mesa.mover(640, 300)
+    verificar(perto(mesa.pixel(x + largura // 2, y - 40), VERMELHO_NATIVO, 2), "nothing above the balloon")
+    # Gone when its keys expire, and clicks where it was still pass.
+    esperar(lambda: not teclas(mesa)["visivel"], 4, "the balloon goes when its keys expire")
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), VERMELHO_NATIVO, 2), 2, "the Shell took it away")
+    verificar(janela.linhas().count("entrou") == 1, f"the native window kept the pointer: {janela.linhas()}")
+
+
+def arrastar(mesa, de, dx, dy, passos=10):
+    """A drag that starts on an X window at `de`."""
+    mesa.mover(*de)
+    # XWayland learns where the pointer is once the Shell has it enter an X window there.
+    esperar(lambda: mesa.comando("xdotool", "getmouselocation").startswith(f"x:{de[0]} y:{de[1]} "), 3,
+            f"the X window at {de} has the pointer")
+    mesa.rd.NotifyPointerButton(gnome.BTN_ESQUERDO, True)
+    for _ in range(passos):
+        mesa.mover_relativo(dx / passos, dy / passos)
+        time.sleep(0.03)  # a hand's drag, not one jump
+    mesa.rd.NotifyPointerButton(gnome.BTN_ESQUERDO, False)
+
+
+@teste
+def ajustar_o_balao_arrastando_a_amostra_guarda_o_lugar(mesa, args):
+    janela_nativa(mesa, args)
+    ligar_teclas(mesa)
+    esperar(lambda: not teclas(mesa)["visivel"], 4, "no balloon shows")
+    mesa.tarvelo_cli("--ajustar-teclas")
+    esperar(lambda: teclas(mesa)["ajustando"] and capsula(mesa), 3, "the adjust mode shows the sample")
+    x, y, largura, altura = capsula(mesa)
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), CAPSULA_SOBRE_VERMELHO, 12), 3, "the sample is shown")
+    # The sample is an X window that takes the pointer while it lasts.
+    arrastar(mesa, (x + largura // 2, y + altura // 2), 200, -300)
+    esperar(lambda: capsula(mesa) == (x + 200, y - 300, largura, altura), 3, "the sample follows the drag")
+    mesa.tarvelo_cli("--ajustar-teclas")
+    esperar(lambda: not teclas(mesa)["ajustando"], 3, "asked again, the adjust mode ends")
+    teclar(mesa, "ctrl+c")
+    mesa.mover(640, 100)
+    nx, ny, nl, na = esperar(lambda: capsula_mostrada(mesa), 3, "the Shell shows the balloon")
+    verificar(abs((nx + nl / 2) - (x + largura / 2 + 200)) <= 2 and abs((ny + na) - (y + altura - 300)) <= 2,
+              f"the next balloon shows where the sample was left: {(nx, ny, nl, na)}")
+
+
+@teste
+def balao_de_um_tarvelo_que_caiu_sai_da_tela(mesa, args):
+    janela_nativa(mesa, args)
+    ligar_teclas(mesa)
+    mesa.mover(640, 100)
+    teclar(mesa, "ctrl+c")
+    x, y, _, altura = esperar(lambda: capsula_mostrada(mesa), 3, "the Shell shows the balloon")
+    # A crash says nothing: the extension sees Tarvelo leave the bus.
+    mesa.tarvelo.popen.kill()
+    mesa.tarvelo.popen.wait()
+    esperar(lambda: perto(mesa.pixel(x + 8, y + altura // 2), VERMELHO_NATIVO, 2), 3, "the balloon went with Tarvelo")
+    mesa.processos.remove(mesa.tarvelo)
+    mesa.iniciar_tarvelo(args.tarvelo)
 
 
 FALSARIO = r"""

@@ -56,8 +56,8 @@ def iniciar(mesa, args):
     tarvelo = mesa.iniciar_tarvelo(args.tarvelo, prazo=20)
     estado = mesa.estado()
     fontes = estado["fontes"]
-    verificar(fontes == {"sobreposicao": "camadas", "destaque": "camadas", "ponteiro": "kwin", "atalhos": "kglobalaccel",
-                        "teclas": "janelasX"},
+    verificar(fontes == {"sobreposicao": "camadas", "destaque": "camadas", "balao": "camadas", "ponteiro": "kwin",
+                        "atalhos": "kglobalaccel", "teclas": "janelasX"},
               f"--estado names other sources on KWin: {fontes}")
     verificar(estado["teclas"]["soJanelasX"], "--estado does not say that only keys typed into X windows show")
     esperar(lambda: mesa.kwin_tem_script(SCRIPT), 5, "KWin runs our pointer script")

@@ -11,6 +11,7 @@ function enable() {
     const { criarServico } = ExtensionUtils.getCurrentExtension().imports.servico;
     servico = criarServico({
         Clutter: imports.gi.Clutter,
+        Cogl: imports.gi.Cogl,
         Gio: imports.gi.Gio,
         GLib: imports.gi.GLib,
         Meta: imports.gi.Meta,

@@ -3,6 +3,7 @@
 // 43/44 entry: it is a plain script that takes the Shell's modules as arguments, loaded
 // through the legacy importer that GJS keeps beside modules. Installed as extension.js.
 import Clutter from 'gi://Clutter';
+import Cogl from 'gi://Cogl';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Meta from 'gi://Meta';
@@ -17,7 +18,7 @@ export default class TarveloExtension extends Extension {
         imports.searchPath.unshift(this.path);
         const { criarServico } = imports.servico;
         imports.searchPath.shift();
-        this._servico = criarServico({ Clutter, Gio, GLib, Meta, Shell, St, Main, PanelMenu });
+        this._servico = criarServico({ Clutter, Cogl, Gio, GLib, Meta, Shell, St, Main, PanelMenu });
         this._servico.ligar();
     }
 

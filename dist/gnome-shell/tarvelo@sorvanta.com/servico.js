@@ -9,7 +9,8 @@
 // The highlight is drawn here, in the Shell: any X window under the pointer (even one that
 // takes no input) may take its clicks from the native window below, and actors that are not
 // reactive never do. Tarvelo says where and what; a move only places the actor again, and
-// the picture is drawn anew only when the look changes.
+// the picture is drawn anew only when the look changes. The keystroke balloon shows here
+// for the same reason, as the picture Tarvelo painted, sent only when it changes.
 //
 // Clicks: Mutter hands a press over an application window straight to that window, past the
 // Shell's stage, so an extension sees only the presses on the Shell's own parts (top bar,
@@ -17,7 +18,7 @@
 
 const CAMINHO = '/com/sorvanta/Tarvelo';
 const INTERFACE = 'com.sorvanta.Tarvelo1';
-const VERSAO = 1;
+const VERSAO = 2;
 const QUADRO_MS = 16;
 
 const XML = `<node>
@@ -43,6 +44,15 @@ const XML = `<node>
       <arg name="raio" type="d" direction="in"/><arg name="traco" type="d" direction="in"/>
     </method>
     <method name="Apagar"/>
+    <method name="Balao">
+      <arg name="pixels" type="ay" direction="in"/>
+      <arg name="largura" type="u" direction="in"/><arg name="altura" type="u" direction="in"/>
+      <arg name="passo" type="u" direction="in"/>
+      <arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/>
+      <arg name="opacidade" type="d" direction="in"/>
+    </method>
+    <method name="OpacidadeDoBalao"><arg name="opacidade" type="d" direction="in"/></method>
+    <method name="EsconderBalao"/>
     <method name="Teclado"><arg name="ligado" type="b" direction="in"/></method>
     <method name="Icone">
       <arg name="png" type="ay" direction="in"/><arg name="dica" type="s" direction="in"/>
@@ -68,7 +78,7 @@ const ERRO_OCUPADO = `${INTERFACE}.Error.Ocupado`;
 const ERRO_ACELERADOR = `${INTERFACE}.Error.Acelerador`;
 
 var criarServico = function (libs) {
-    const { Clutter, Gio, GLib, Meta, Shell, St, Main, PanelMenu } = libs;
+    const { Clutter, Cogl, Gio, GLib, Meta, Shell, St, Main, PanelMenu } = libs;
     const conexao = Gio.DBus.session;
     const display = global.display;
     const modos = Shell.ActionMode.NORMAL | Shell.ActionMode.OVERVIEW | Shell.ActionMode.POPUP;
@@ -178,6 +188,7 @@ var criarServico = function (libs) {
         seguir(false);
         teclado(false);
         apagar();
+        esconderBalao();
         tirarIcone();
     }
 
@@ -277,6 +288,53 @@ var criarServico = function (libs) {
             scale_x: 1.8, scale_y: 1.8, opacity: 0, duration: DURACAO_ONDA,
             mode: Clutter.AnimationMode.EASE_OUT_QUAD, onComplete: () => area.destroy(),
         });
+    }
+
+    // --- the keystroke balloon ----------------------------------------------------------
+    const LADO_MAXIMO = 8192;
+    let balao = null;
+    let conteudo = null;
+
+    // Refused unless the bytes hold the picture they say: a short array would have Cogl
+    // read past its end.
+    function balaoValido(pixels, largura, altura, passo, opacidade) {
+        return largura > 0 && altura > 0 && largura <= LADO_MAXIMO && altura <= LADO_MAXIMO &&
+            passo >= 4 * largura && pixels.length >= passo * (altura - 1) + 4 * largura &&
+            opacidade >= 0 && opacidade <= 1;
+    }
+
+    function definirPixels(pixels, largura, altura, passo) {
+        const formato = Cogl.PixelFormat.RGBA_8888_PRE;
+        try {
+            conteudo.set_data(pixels, formato, largura, altura, passo);
+        } catch (e) {
+            // Shell 46 and later want the Cogl context first.
+            const contexto = global.stage.context.get_backend().get_cogl_context();
+            conteudo.set_data(contexto, pixels, formato, largura, altura, passo);
+        }
+    }
+
+    function mostrarBalao(pixels, largura, altura, passo, x, y, opacidade) {
+        if (!balao) {
+            conteudo = St.ImageContent.new_with_preferred_size(largura, altura);
+            balao = new Clutter.Actor({ reactive: false, content: conteudo });
+            Main.layoutManager.uiGroup.add_child(balao);
+        }
+        definirPixels(pixels, largura, altura, passo);
+        balao.set_size(largura, altura);
+        balao.set_position(x, y);
+        balao.opacity = Math.round(255 * opacidade);
+        Main.layoutManager.uiGroup.set_child_above_sibling(balao, null);
+    }
+
+    function opacidadeDoBalao(opacidade) {
+        if (balao) balao.opacity = Math.round(255 * Math.min(Math.max(opacidade, 0), 1));
+    }
+
+    function esconderBalao() {
+        if (balao) balao.destroy();
+        balao = null;
+        conteudo = null;
     }
 
     // --- the keyboard for drawing -------------------------------------------------------
@@ -413,6 +471,26 @@ var criarServico = function (libs) {
         case 'Apagar':
             if (!aceitar(invocacao)) return;
             apagar();
+            invocacao.return_value(null);
+            return;
+        case 'Balao':
+            if (!aceitar(invocacao)) return;
+            if (!balaoValido(args[0], args[1], args[2], args[3], args[6])) {
+                invocacao.return_dbus_error('org.freedesktop.DBus.Error.InvalidArgs',
+                    `not a picture of ${args[1]}x${args[2]}, ${args[3]} bytes a row, in ${args[0].length} bytes`);
+                return;
+            }
+            mostrarBalao(...args);
+            invocacao.return_value(null);
+            return;
+        case 'OpacidadeDoBalao':
+            if (!aceitar(invocacao)) return;
+            opacidadeDoBalao(args[0]);
+            invocacao.return_value(null);
+            return;
+        case 'EsconderBalao':
+            if (!aceitar(invocacao)) return;
+            esconderBalao();
             invocacao.return_value(null);
             return;
         case 'Teclado':
