@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace tarvelo::x11 {
 
@@ -92,7 +93,13 @@ bool AmpliacaoDiretaX11::carregar(QWidget& janela, const QImage& imagem) {
     return janela_ != XCB_NONE;
 }
 
-bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) {
+bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) { return compor(janela, fonte, nullptr); }
+
+bool AmpliacaoDiretaX11::mostrarParte(QWidget& janela, const QRectF& fonte, const QRect& parte) {
+    return compor(janela, fonte, &parte);
+}
+
+bool AmpliacaoDiretaX11::compor(QWidget& janela, const QRectF& fonte, const QRect* parte) {
     if (janela_ == XCB_NONE || static_cast<xcb_window_t>(janela.internalWinId()) != janela_) return false;
     escoar();
     if (janela_ == XCB_NONE || fonte.isEmpty()) return false;
@@ -103,11 +110,29 @@ bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) {
     // The transform takes each pixel of the window to the point of the picture it shows.
     const double sx = fonte.width() / largura;
     const double sy = fonte.height() / altura;
+    QRect alvo(0, 0, largura, altura);
+    if (parte != nullptr) {
+        // The nearest filter shows at window pixel d the picture's pixel under (d + 0.5) * s
+        // from the corner of `fonte`: the window pixels whose point falls in `parte`, and one
+        // more on every side for the rounding of that point.
+        const auto de = [](double inicio, double fim, double origem, double s) {
+            return std::pair(int(std::floor((inicio - origem) / s - 0.5)) - 1, int(std::ceil((fim - origem) / s - 0.5)) + 1);
+        };
+        const auto [x0, x1] = de(parte->x(), parte->x() + parte->width(), fonte.x(), sx);
+        const auto [y0, y1] = de(parte->y(), parte->y() + parte->height(), fonte.y(), sy);
+        alvo &= QRect(x0, y0, x1 - x0, y1 - y0);
+        // Changed out of sight: the window already shows all it should.
+        if (alvo.isEmpty()) return true;
+    }
     const xcb_render_transform_t transformacao{fixo(sx), 0, fixo(fonte.x()), 0, fixo(sy), fixo(fonte.y()), 0, 0, fixo(1)};
     xcb_connection_t* c = conexao_->xcb();
     xcb_render_set_picture_transform(c, origem_, transformacao);
-    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, origem_, XCB_NONE, destino_, 0, 0, 0, 0, 0, 0,
-                         static_cast<std::uint16_t>(largura), static_cast<std::uint16_t>(altura));
+    // The source's coordinates go through the transform: the same as the destination's, each
+    // window pixel takes the point of the picture it takes in a whole frame.
+    const auto x = static_cast<std::int16_t>(alvo.x());
+    const auto y = static_cast<std::int16_t>(alvo.y());
+    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, origem_, XCB_NONE, destino_, x, y, 0, 0, x, y,
+                         static_cast<std::uint16_t>(alvo.width()), static_cast<std::uint16_t>(alvo.height()));
     xcb_flush(c);
     return true;
 }
@@ -155,7 +180,7 @@ void AmpliacaoDiretaX11::escoar() {
         proximo_.stop();
         vigiadas_.clear();
         tela_ = XCB_NONE;
-        sujo_ = parte_ = XCB_NONE;
+            sujo_ = parte_ = XCB_NONE;
         formatos_.reset();
         conexao_.reset();
         destino_ = origem_ = XCB_NONE;
@@ -173,6 +198,14 @@ void AmpliacaoDiretaX11::escoar() {
                 arvoreMudou_ = true;
         } else if (acompanhando_) {
             if (tipo == eventoDeDano_ + XCB_DAMAGE_NOTIFY) {
+                // In the window's own coordinates, inside its border; the box of all its damage.
+                const auto& aviso = *reinterpret_cast<const xcb_damage_notify_event_t*>(evento);
+                for (const Vigiada& v : vigiadas_) {
+                    if (v.dano != aviso.damage) continue;
+                    caixa_ |= QRect(aviso.area.x + v.x + v.borda, aviso.area.y + v.y + v.borda, aviso.area.width,
+                                    aviso.area.height);
+                    break;
+                }
                 agendar();
             } else if (tipo == XCB_MAP_NOTIFY || tipo == XCB_UNMAP_NOTIFY || tipo == XCB_CONFIGURE_NOTIFY ||
                        tipo == XCB_DESTROY_NOTIFY || tipo == XCB_CIRCULATE_NOTIFY || tipo == XCB_REPARENT_NOTIFY) {
@@ -204,7 +237,7 @@ bool AmpliacaoDiretaX11::ehNosso(const xcb_generic_error_t& erro) const {
     return r == janela_ || r == pixmap_ || r == origem_ || r == destino_ || (r == tela_ && tela_ != XCB_NONE);
 }
 
-bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void()> mudou) {
+bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void(const QRect&)> mudou) {
     parar();
     if (janela_ == XCB_NONE || static_cast<xcb_window_t>(janela.internalWinId()) != janela_) return false;
     xcb_connection_t* c = conexao_->xcb();
@@ -275,6 +308,7 @@ void AmpliacaoDiretaX11::parar() {
     }
     tela_ = XCB_NONE;
     sujo_ = parte_ = XCB_NONE;
+    caixa_ = QRect();
     vigiadas_.clear();
 }
 
@@ -309,7 +343,7 @@ void AmpliacaoDiretaX11::vigiar() {
         const xcb_render_pictformat_t formato = formatoDe(a->visual);
         if (formato == XCB_NONE) continue;
         const xcb_damage_damage_t dano = xcb_generate_id(c);
-        xcb_damage_create(c, dano, abaixo[i], XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_damage_create(c, dano, abaixo[i], XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
         vigiadas_.push_back({abaixo[i], dano, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                              static_cast<std::uint16_t>(largura), static_cast<std::uint16_t>(altura),
                              g->border_width, formato, g->depth == 32});
@@ -337,6 +371,9 @@ void AmpliacaoDiretaX11::redesenhar() {
     if (!conexao_ || janela_ == XCB_NONE || !acompanhando_) return;
     if (arvoreMudou_) vigiar();
     xcb_connection_t* c = conexao_->xcb();
+    const QRect quadro(0, 0, largura_, altura_);
+    const QRect redesenhada = tudo_ ? quadro : caixa_ & quadro;
+    caixa_ = QRect();
     // Before the copies: a change while they are made is reported again. Only what changed is
     // drawn anew, every window in it, bottom to top.
     if (tudo_) {
@@ -366,7 +403,8 @@ void AmpliacaoDiretaX11::redesenhar() {
     }
     xcb_flush(c);
     desdeOQuadro_.start();
-    if (mudou_) mudou_();
+    // A report still on its way is drawn now and shown at the frame it brings.
+    if (mudou_ && !redesenhada.isEmpty()) mudou_(redesenhada);
 }
 
 xcb_render_pictformat_t AmpliacaoDiretaX11::formatoDe(xcb_visualid_t visual) {

@@ -5,6 +5,7 @@
 #include "plataforma/x11/conexao_x11.h"
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QTimer>
 
 #include <xcb/damage.h>
@@ -32,8 +33,9 @@ public:
 
     bool carregar(QWidget& janela, const QImage& imagem) override;
     bool mostrar(QWidget& janela, const QRectF& fonte) override;
+    bool mostrarParte(QWidget& janela, const QRectF& fonte, const QRect& parte) override;
     void soltar() override;
-    bool acompanhar(QWidget& janela, std::function<void()> mudou) override;
+    bool acompanhar(QWidget& janela, std::function<void(const QRect&)> mudou) override;
     void parar() override;
     bool acompanhando() const override { return acompanhando_; }
     QImage ler() override;
@@ -61,6 +63,8 @@ private:
     void agendar();
     // Draws the watched windows into the picture, in stacking order.
     void redesenhar();
+    // Shows `fonte` over the window, or only over its part that shows `parte` of the picture.
+    bool compor(QWidget& janela, const QRectF& fonte, const QRect* parte);
     bool conectar();
     // Takes what the server sent: an error about the picture means it is no longer good; while
     // following, the changes under the window.
@@ -90,7 +94,10 @@ private:
     xcb_xfixes_region_t sujo_ = XCB_NONE;
     xcb_xfixes_region_t parte_ = XCB_NONE;
     bool tudo_ = true;
-    std::function<void()> mudou_;
+    // The box around it, as the damage reports told it: what is shown again, without asking
+    // the server for the region.
+    QRect caixa_;
+    std::function<void(const QRect&)> mudou_;
     QTimer proximo_;
     QElapsedTimer desdeOQuadro_;
     xcb_render_pictformat_t formato_ = XCB_NONE;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace tarvelo {
 namespace {
@@ -97,6 +99,53 @@ INSTANTIATE_TEST_SUITE_P(Partes, AmpliacaoDiretaNoX,
                                          QRectF(0, 0, 320, 240), QRectF(37.5, 20.25, 40, 30),
                                          QRectF(101.3, 77.9, 128, 96)));
 
+struct Mudanca {
+    const char* nome;
+    QRectF fonte;
+    QRect parte;
+};
+
+void PrintTo(const Mudanca& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class ParteNoX : public testing::TestWithParam<Mudanca> {};
+
+// A part of the picture changed and only its part of the window is shown again: the whole
+// window is then pixel for pixel what Qt paints for the new picture, with no seam nor stale
+// band at the edges of the part, at whole and fractional factors and offsets.
+TEST_P(ParteNoX, ShowingOnlyTheChangedPartLeavesTheWholeWindowAsQtWouldPaintIt) {
+    Janela janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const Mudanca& caso = GetParam();
+    const QImage antes = padrao();
+    QImage depois = antes;
+    for (int y = caso.parte.top(); y <= caso.parte.bottom(); ++y)
+        for (int x = caso.parte.left(); x <= caso.parte.right(); ++x) depois.setPixel(x, y, ~antes.pixel(x, y));
+    AmpliacaoDiretaX11 direta;
+    ASSERT_TRUE(direta.carregar(janela, antes));
+    ASSERT_TRUE(direta.mostrar(janela, caso.fonte));
+    const QImage esperadaAntes = comoOQt(antes, caso.fonte);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diferentes(naTela(janela), esperadaAntes) == 0; }, espera));
+    // The server's picture is now the changed one; the window still shows the old frame.
+    ASSERT_TRUE(direta.carregar(janela, depois));
+    ASSERT_TRUE(direta.mostrarParte(janela, caso.fonte, caso.parte));
+    const QImage esperada = comoOQt(depois, caso.fonte);
+    int n = -1;
+    const bool igual = QTest::qWaitFor([&] { return (n = diferentes(naTela(janela), esperada)) == 0; }, espera);
+    EXPECT_TRUE(igual) << n << " pixels unlike Qt's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partes, ParteNoX,
+    testing::Values(Mudanca{"Inside", QRectF(80, 60, 160, 120), QRect(120, 90, 40, 20)},
+                    Mudanca{"OnePixel", QRectF(80, 60, 160, 120), QRect(150, 100, 1, 1)},
+                    Mudanca{"AcrossTheEdges", QRectF(80, 60, 160, 120), QRect(60, 40, 60, 200)},
+                    Mudanca{"FractionalFactor", QRectF(37.5, 20.25, 40, 30), QRect(50, 30, 7, 5)},
+                    Mudanca{"FractionalOffset", QRectF(101.3, 77.9, 128, 96), QRect(101, 77, 3, 3)},
+                    Mudanca{"AtTheFarCorner", QRectF(101.3, 77.9, 128, 96), QRect(226, 170, 10, 10)},
+                    Mudanca{"OutOfSight", QRectF(80, 60, 160, 120), QRect(0, 0, 30, 30)}),
+    [](const testing::TestParamInfo<Mudanca>& info) { return std::string(info.param.nome); });
+
 TEST(AmpliacaoDiretaX11Test, AWindowWithoutItsNativeOneIsLeftToQtAndAPictureServesOnlyItsWindow) {
     AmpliacaoDiretaX11 direta;
     const QImage imagem = padrao();
@@ -138,7 +187,7 @@ TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomCh
     AmpliacaoDiretaX11 direta;
     ASSERT_TRUE(direta.carregar(janela, padrao()));
     int mudancas = 0;
-    ASSERT_TRUE(direta.acompanhar(janela, [&] { ++mudancas; }));
+    ASSERT_TRUE(direta.acompanhar(janela, [&](const QRect&) { ++mudancas; }));
     EXPECT_TRUE(direta.acompanhando());
     // (60, 60) of the picture is (110, 110) of the root: inside the window under it.
     const auto cor = [&](int x, int y) { return QColor(direta.ler().pixel(x, y)); };
