@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace tarvelo::x11 {
@@ -180,7 +182,9 @@ void AmpliacaoDiretaX11::escoar() {
         proximo_.stop();
         vigiadas_.clear();
         tela_ = XCB_NONE;
-            sujo_ = parte_ = XCB_NONE;
+        fundo_ = XCB_NONE;
+        papelDeParede_ = XCB_NONE;
+        sujo_ = parte_ = XCB_NONE;
         formatos_.reset();
         conexao_.reset();
         destino_ = origem_ = XCB_NONE;
@@ -277,6 +281,7 @@ bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void(const QR
     // compositor; beside a compositor's redirection this one is allowed and changes nothing
     // it sees.
     xcb_composite_redirect_subwindows(c, conexao_->raiz(), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+    escolherFundo();
     const std::uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &mascara);
     mudou_ = std::move(mudou);
@@ -299,6 +304,8 @@ void AmpliacaoDiretaX11::parar() {
         esquecer();
         const std::uint32_t nenhum = 0;
         xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &nenhum);
+        if (fundo_ != XCB_NONE) xcb_destroy_window(c, fundo_);
+        if (papelDeParede_ != XCB_NONE) xcb_render_free_picture(c, papelDeParede_);
         xcb_composite_unredirect_subwindows(c, conexao_->raiz(), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
         if (tela_ != XCB_NONE) xcb_render_free_picture(c, tela_);
         if (sujo_ != XCB_NONE) xcb_xfixes_destroy_region(c, sujo_);
@@ -307,9 +314,65 @@ void AmpliacaoDiretaX11::parar() {
         conexao_->acordarAoChegar(false);
     }
     tela_ = XCB_NONE;
+    fundo_ = XCB_NONE;
+    papelDeParede_ = XCB_NONE;
     sujo_ = parte_ = XCB_NONE;
     caixa_ = QRect();
     vigiadas_.clear();
+}
+
+void AmpliacaoDiretaX11::escolherFundo() {
+    xcb_connection_t* c = conexao_->xcb();
+    const auto atomo = [c](std::string_view nome) {
+        return xcb_intern_atom(c, 0, static_cast<std::uint16_t>(nome.size()), nome.data());
+    };
+    const std::string selecao = "_NET_WM_CM_S" + std::to_string(conexao_->numeroDaTela());
+    const xcb_intern_atom_cookie_t perguntas[] = {atomo(selecao), atomo("_XROOTPMAP_ID"), atomo("ESETROOT_PMAP_ID")};
+    xcb_atom_t atomos[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Resposta<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, perguntas[i], nullptr));
+        atomos[i] = r ? r->atom : XCB_NONE;
+    }
+    Resposta<xcb_get_selection_owner_reply_t> dono(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atomos[0]), nullptr));
+    if (!dono || dono->owner == XCB_NONE) {
+        // The root window is never redirected: where no window is, the screen shows its own
+        // background, and no pixmap under ours holds it. A window of ours at the bottom of
+        // the stack, all of it under the zoom, takes it on (ParentRelative) and is drawn first
+        // as one of those under the zoom. Made once every window is redirected: redirected
+        // anew, a window's fresh pixmap holds what the screen showed there.
+        fundo_ = xcb_generate_id(c);
+        const std::uint32_t comoARaiz[] = {XCB_BACK_PIXMAP_PARENT_RELATIVE, 1};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, fundo_, conexao_->raiz(), x_, y_, largura_, altura_, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, comoARaiz);
+        const std::uint32_t noFundo = XCB_STACK_MODE_BELOW;
+        xcb_configure_window(c, fundo_, XCB_CONFIG_WINDOW_STACK_MODE, &noFundo);
+        xcb_map_window(c, fundo_);
+        xcb_clear_area(c, 0, fundo_, 0, 0, 0, 0);
+        return;
+    }
+    // A compositor draws the background itself, by custom the wallpaper the root window
+    // names; and beside one, a window like the one above may keep a copy of the screen in
+    // its pixmap instead of the background. Without that name, what the compositor draws is
+    // its own to know: the picture keeps what it had there.
+    const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    for (const xcb_atom_t nome : {atomos[1], atomos[2]}) {
+        if (nome == XCB_NONE) continue;
+        Resposta<xcb_get_property_reply_t> valor(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, conexao_->raiz(), nome, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+        if (!valor || valor->format != 32 || xcb_get_property_value_length(valor.get()) != 4) continue;
+        const auto pixmap = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(valor.get()));
+        Resposta<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr));
+        if (!g || g->depth != tela->root_depth) continue;
+        const xcb_render_pictformat_t formato = formatoDe(tela->root_visual);
+        if (formato == XCB_NONE) return;
+        papelDeParede_ = xcb_generate_id(c);
+        // Tiled from the root's corner, as a wallpaper is laid.
+        const std::uint32_t repetir = XCB_RENDER_REPEAT_NORMAL;
+        xcb_render_create_picture(c, papelDeParede_, pixmap, formato, XCB_RENDER_CP_REPEAT, &repetir);
+        return;
+    }
 }
 
 void AmpliacaoDiretaX11::vigiar() {
@@ -391,6 +454,10 @@ void AmpliacaoDiretaX11::redesenhar() {
         }
         xcb_xfixes_set_picture_clip_region(c, tela_, sujo_, 0, 0);
     }
+    // Where no window is: under them all, as the screen shows it.
+    if (papelDeParede_ != XCB_NONE)
+        xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, papelDeParede_, XCB_NONE, tela_, x_, y_, 0, 0, 0, 0, largura_,
+                             altura_);
     for (const Vigiada& v : vigiadas_) {
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
         xcb_composite_name_window_pixmap(c, v.janela, pixmap);

@@ -25,7 +25,9 @@ namespace tarvelo::x11 {
 // while following: its errors (the window gone) are read, without waiting, at the next request.
 // Following, the windows under the zoom's are redirected (automatically: the server keeps
 // drawing them on the screen itself) and each carries a Damage object; at most once a frame,
-// the part that changed is drawn again from their pixmaps, bottom to top.
+// the part that changed is drawn again from their pixmaps, bottom to top, over what the
+// screen shows where no window is; and only the window pixels that show that part are
+// composed again.
 class AmpliacaoDiretaX11 final : public AmpliacaoDireta {
 public:
     AmpliacaoDiretaX11();
@@ -59,6 +61,8 @@ private:
     };
     // Watches every window shown under ours on its screen, bottom to top, in place of those before.
     void vigiar();
+    // Finds what shows where no window is, for the redraws to draw first.
+    void escolherFundo();
     void esquecer();
     void agendar();
     // Draws the watched windows into the picture, in stacking order.
@@ -86,6 +90,11 @@ private:
     std::uint8_t eventoDeDano_ = 0;
     // The picture's own, untransformed, to draw the windows into.
     xcb_render_picture_t tela_ = XCB_NONE;
+    // What the screen shows where no window is: without a compositor, a window of ours
+    // under all the others holding the root window's background; with one, the wallpaper
+    // named on the root window, if any.
+    xcb_window_t fundo_ = XCB_NONE;
+    xcb_render_picture_t papelDeParede_ = XCB_NONE;
     // Where the picture's top-left pixel is on the root window.
     std::int16_t x_ = 0, y_ = 0;
     std::vector<Vigiada> vigiadas_;

@@ -134,6 +134,14 @@ def conferir_tela_ampliada(mesa, ponteiro, fator, cor):
         raise AssertionError(f"the zoomed screen differs from the expected picture from row {diferentes()}")
 
 
+def sumir(mesa, janela):
+    """Unmaps the pattern window, leaving its process up."""
+    ids = mesa.comando("xdotool", "search", "--onlyvisible", "--pid", str(janela.popen.pid)).split()
+    verificar(ids, "the pattern window is found")
+    for wid in ids:
+        mesa.comando("xdotool", "windowunmap", "--sync", wid)
+
+
 def preparar(mesa_args, preferencias=None, **opcoes):
     mesa, args = mesa_args(**opcoes)
     janela = mesa.janela_teste(args.janela, VERDE, QUADRADO)
@@ -288,6 +296,9 @@ def ao_vivo(mesa_args, compositor):
     pasta_de_figuras(mesa)
     azul = (0, 0, 255)
     janela = mesa.janela_teste(args.janela, VERDE, QUADRADO, outra_cor=azul)
+    if compositor:
+        # What a compositor shows where no window is: the wallpaper named on the root window.
+        mesa.x.papel_de_parede(FUNDO)
     tarvelo = iniciar(mesa, args)
     mesa.mover(*PONTEIRO)
     abrir(mesa, *PONTEIRO)
@@ -321,6 +332,16 @@ def ao_vivo(mesa_args, compositor):
     tecla(mesa, "Escape")
     esperar(lambda: not ampliacao(mesa)["aberta"], 2, "Escape leaves the zoom")
     conferir_quadrado(mesa, PONTEIRO, 1, azul)
+    # A window unmapped under a live zoom, with nothing else beneath it: the background shows
+    # where it was (the root window's own; under a compositor, the wallpaper), not its last
+    # picture.
+    mesa.mover(*PONTEIRO)
+    abrir(mesa, *PONTEIRO)
+    tecla(mesa, "l")
+    esperar(lambda: ampliacao(mesa)["aoVivo"], 2, "l makes the zoom live")
+    conferir_quadrado(mesa, PONTEIRO, 2, azul)
+    sumir(mesa, janela)
+    conferir_tela_ampliada(mesa, PONTEIRO, 2, FUNDO)
     encerrar(mesa, tarvelo)
 
 

@@ -176,8 +176,17 @@ TEST(AmpliacaoDiretaX11Test, AWindowWithoutItsNativeOneIsLeftToQtAndAPictureServ
 }
 
 // Live: a window under the zoom's, partly on its screen, painted anew shows in the picture
-// the server holds, once per change; and the watch's clock rests once the redraw is done.
+// the server holds, once per change; where no window is, and where one went, the root
+// window's background; and the watch's clock rests once the redraw is done.
 TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomChanges) {
+    // A background of the root's own, unlike anything else here.
+    xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const QColor fundo(0x33, 0x66, 0x99);
+    const std::uint32_t pixel = fundo.rgb() & 0xffffff;
+    xcb_change_window_attributes(x, raiz, XCB_CW_BACK_PIXEL, &pixel);
+    xcb_clear_area(x, 0, raiz, 0, 0, 0, 0);
+    xcb_flush(x);
     Janela baixo(QRect(100, 100, 80, 60), Qt::red);
     baixo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&baixo));
@@ -192,7 +201,7 @@ TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomCh
     // (60, 60) of the picture is (110, 110) of the root: inside the window under it.
     const auto cor = [&](int x, int y) { return QColor(direta.ler().pixel(x, y)); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return mudancas >= 1 && cor(60, 60) == QColor(Qt::red); }, espera));
-    EXPECT_EQ(cor(10, 10), QColor(padrao().pixel(10, 10))) << "where no window is, the still picture stays";
+    EXPECT_EQ(cor(10, 10), fundo) << "where no window is, the root's background, not the still picture";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !direta.proximoQuadro().isActive(); }, espera));
 
     const int antes = mudancas;
@@ -208,6 +217,11 @@ TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomCh
     EXPECT_EQ(cor(60, 60), QColor(Qt::blue)) << "still again, it keeps what it showed last";
     // Shown again after following: the frames go on from the same picture.
     EXPECT_TRUE(direta.mostrar(janela, QRectF(0, 0, 160, 120)));
+
+    ASSERT_TRUE(direta.acompanhar(janela, [&](const QRect&) { ++mudancas; }));
+    baixo.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cor(60, 60) == fundo && cor(79, 59) == fundo; }, espera))
+        << "the window gone leaves the background, not its picture: " << qPrintable(cor(60, 60).name());
 }
 
 }  // namespace
