@@ -124,7 +124,8 @@ void JanelaAmpliacao::acompanhar() {
     direta_->acompanhar(*this, [this](const QRect& parte) {
         if (pelaDireta_ && isVisible()) {
             const QRectF agora = fonte();
-            pelaDireta_ = agora == mostrada_ ? direta_->mostrarParte(*this, agora, parte) : direta_->mostrar(*this, agora);
+            pelaDireta_ =
+                agora == mostrada_ ? direta_->mostrarParte(*this, agora, parte) : direta_->mostrar(*this, agora);
             mostrada_ = pelaDireta_ ? agora : QRectF();
         }
         if (!pelaDireta_) update();

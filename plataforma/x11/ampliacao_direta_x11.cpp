@@ -118,7 +118,8 @@ bool AmpliacaoDiretaX11::compor(QWidget& janela, const QRectF& fonte, const QRec
         // from the corner of `fonte`: the window pixels whose point falls in `parte`, and one
         // more on every side for the rounding of that point.
         const auto de = [](double inicio, double fim, double origem, double s) {
-            return std::pair(int(std::floor((inicio - origem) / s - 0.5)) - 1, int(std::ceil((fim - origem) / s - 0.5)) + 1);
+            return std::pair(int(std::floor((inicio - origem) / s - 0.5)) - 1,
+                             int(std::ceil((fim - origem) / s - 0.5)) + 1);
         };
         const auto [x0, x1] = de(parte->x(), parte->x() + parte->width(), fonte.x(), sx);
         const auto [y0, y1] = de(parte->y(), parte->y() + parte->height(), fonte.y(), sy);
