@@ -288,8 +288,9 @@ def main():
 
 
 def video(mesa, janela):
-    """The window under the zoom that changes at every frame: shown, not yet changing."""
-    return mesa.janela_teste(janela, (0, 255, 0), (760, 440, 400, 200), outra_cor=(0, 0, 255))
+    """The window under the zoom that changes at every frame, as a 640x360 video playing in the
+    middle of the screen: shown, not yet changing."""
+    return mesa.janela_teste(janela, (0, 255, 0), (640, 360, 640, 360), outra_cor=(0, 0, 255))
 
 
 def passar_video(quadro):
@@ -366,7 +367,7 @@ def medir_ao_vivo(binario, piso):
     if not vivos:
         print("live zoom not measured: tests/e2e/tarvelo_janela_teste (the tests' pattern window) is not built")
         return
-    print(f"live zoom at 2x, a window under it changing at every frame, {QUADROS_PISO} frames "
+    print(f"live zoom at 2x, a 640x360 window under it changing at every frame, {QUADROS_PISO} frames "
           f"(microseconds per frame): tarvelo {mediana(vivos, 0):.0f}, X server {mediana(vivos, 1):.0f}")
     razao = (mediana(vivos, 0) + mediana(vivos, 1)) / max(mediana(pisos, 0) + mediana(pisos, 1), 1e-9)
     print(f"  ratio to the floor, ours and the server's together: {razao:.2f} "

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QImage;
+class QRect;
 class QRectF;
 class QWidget;
 
@@ -26,15 +27,19 @@ public:
     // square and sharp. False, with nothing shown, when the picture is not that window's or
     // the server refused it since: the caller then paints Qt's way.
     virtual bool mostrar(QWidget& janela, const QRectF& fonte) = 0;
+    // The same, but only the part of the window that shows `parte` of the picture (in its
+    // pixels) is drawn again: the rest must show `fonte` already. A change in a corner costs
+    // that corner, not the screen.
+    virtual bool mostrarParte(QWidget& janela, const QRectF& fonte, const QRect& parte) = 0;
     // Lets go of the picture on the server; stops following.
     virtual void soltar() = 0;
 
     // Live: from now on the picture follows what the windows under `janela` show, redrawn on
     // the server whenever one of them changes, at most once per display frame; `mudou` comes on
-    // the main thread after each redraw, for the caller to show the part it wants again. Nothing
-    // runs while nothing under the window changes. False when the server cannot (no
+    // the main thread after each redraw with the part of the picture redrawn (its pixels), for
+    // the caller to show again. Nothing runs while nothing under the window changes. False when the server cannot (no
     // Composite or Damage, no picture of that window): the picture stays still.
-    virtual bool acompanhar(QWidget& janela, std::function<void()> mudou) = 0;
+    virtual bool acompanhar(QWidget& janela, std::function<void(const QRect&)> mudou) = 0;
     // Still again: the picture keeps what it showed last.
     virtual void parar() = 0;
     // Whether it follows now.

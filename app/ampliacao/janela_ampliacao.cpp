@@ -81,10 +81,12 @@ void JanelaAmpliacao::quadro() {
     if (pelaDireta_ && isVisible()) {
         pelaDireta_ = direta_->mostrar(*this, fonte());
         if (pelaDireta_) {
+            mostrada_ = fonte();
             desdeOQuadro_.start();
             return;
         }
     }
+    mostrada_ = QRectF();
     update();
 }
 
@@ -119,14 +121,20 @@ bool JanelaAmpliacao::aoVivo() const { return pelaDireta_ && direta_->acompanhan
 
 void JanelaAmpliacao::acompanhar() {
     // The server's redraws come at most once a frame: each is shown as it comes.
-    direta_->acompanhar(*this, [this] {
-        if (pelaDireta_ && isVisible()) pelaDireta_ = direta_->mostrar(*this, fonte());
+    direta_->acompanhar(*this, [this](const QRect& parte) {
+        if (pelaDireta_ && isVisible()) {
+            const QRectF agora = fonte();
+            pelaDireta_ =
+                agora == mostrada_ ? direta_->mostrarParte(*this, agora, parte) : direta_->mostrar(*this, agora);
+            mostrada_ = pelaDireta_ ? agora : QRectF();
+        }
         if (!pelaDireta_) update();
     });
 }
 
 void JanelaAmpliacao::paintEvent(QPaintEvent*) {
     desdeOQuadro_.start();
+    mostrada_ = QRectF();
     proximoQuadro_.stop();
     QPainter pintor(this);
     // No smoothing: a magnifier shows the screen's pixels as crisp squares, as the server's

@@ -102,6 +102,9 @@ private:
     std::unique_ptr<VigiaDeExposicao> vigia_;
     bool carregou_ = false;
     bool pelaDireta_ = false;
+    // What the server's last frame showed, while nothing painted over it since: a redraw of
+    // part of the picture then needs only its part of the window shown again.
+    QRectF mostrada_;
     bool querAoVivo_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 
@@ -30,12 +31,17 @@ public:
         mostradas_.push_back(fonte);
         return true;
     }
+    bool mostrarParte(QWidget& janela, const QRectF& fonte, const QRect& parte) override {
+        if (!aceitar || janela_ != &janela || imagem_.isNull()) return false;
+        partes_.push_back({fonte, parte});
+        return true;
+    }
     void soltar() override {
         parar();
         janela_ = nullptr;
         imagem_ = QImage();
     }
-    bool acompanhar(QWidget& janela, std::function<void()> mudou) override {
+    bool acompanhar(QWidget& janela, std::function<void(const QRect&)> mudou) override {
         if (!aceitar || janela_ != &janela || imagem_.isNull()) return false;
         mudou_ = std::move(mudou);
         return true;
@@ -49,13 +55,20 @@ public:
     int carregamentos() const { return carregamentos_; }
     // The picture held, null after soltar().
     const QImage& imagem() const { return imagem_; }
+    // The parts shown whole, and those shown in part with the part of the picture redrawn.
     const std::vector<QRectF>& mostradas() const { return mostradas_; }
+    struct Parte {
+        QRectF fonte;
+        QRect parte;
+    };
+    const std::vector<Parte>& partes() const { return partes_; }
     // Something under the window changed: while following, the picture held becomes `nova`,
-    // as the server's redraw would leave it, and whoever follows is told; still, nothing.
-    void mudar(const QImage& nova) {
+    // as the server's redraw would leave it, and whoever follows is told that `parte` of it
+    // (the whole picture unless given) was redrawn; still, nothing.
+    void mudar(const QImage& nova, QRect parte = QRect()) {
         if (!mudou_) return;
         imagem_ = nova;
-        mudou_();
+        mudou_(parte.isNull() ? nova.rect() : parte);
     }
 
 private:
@@ -63,7 +76,8 @@ private:
     QPointer<QWidget> janela_;
     QImage imagem_;
     std::vector<QRectF> mostradas_;
-    std::function<void()> mudou_;
+    std::vector<Parte> partes_;
+    std::function<void(const QRect&)> mudou_;
 };
 
 }  // namespace tarvelo::falsa

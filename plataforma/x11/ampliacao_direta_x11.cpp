@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace tarvelo::x11 {
 
@@ -92,7 +95,13 @@ bool AmpliacaoDiretaX11::carregar(QWidget& janela, const QImage& imagem) {
     return janela_ != XCB_NONE;
 }
 
-bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) {
+bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) { return compor(janela, fonte, nullptr); }
+
+bool AmpliacaoDiretaX11::mostrarParte(QWidget& janela, const QRectF& fonte, const QRect& parte) {
+    return compor(janela, fonte, &parte);
+}
+
+bool AmpliacaoDiretaX11::compor(QWidget& janela, const QRectF& fonte, const QRect* parte) {
     if (janela_ == XCB_NONE || static_cast<xcb_window_t>(janela.internalWinId()) != janela_) return false;
     escoar();
     if (janela_ == XCB_NONE || fonte.isEmpty()) return false;
@@ -103,11 +112,30 @@ bool AmpliacaoDiretaX11::mostrar(QWidget& janela, const QRectF& fonte) {
     // The transform takes each pixel of the window to the point of the picture it shows.
     const double sx = fonte.width() / largura;
     const double sy = fonte.height() / altura;
+    QRect alvo(0, 0, largura, altura);
+    if (parte != nullptr) {
+        // The nearest filter shows at window pixel d the picture's pixel under (d + 0.5) * s
+        // from the corner of `fonte`: the window pixels whose point falls in `parte`, and one
+        // more on every side for the rounding of that point.
+        const auto de = [](double inicio, double fim, double origem, double s) {
+            return std::pair(int(std::floor((inicio - origem) / s - 0.5)) - 1,
+                             int(std::ceil((fim - origem) / s - 0.5)) + 1);
+        };
+        const auto [x0, x1] = de(parte->x(), parte->x() + parte->width(), fonte.x(), sx);
+        const auto [y0, y1] = de(parte->y(), parte->y() + parte->height(), fonte.y(), sy);
+        alvo &= QRect(x0, y0, x1 - x0, y1 - y0);
+        // Changed out of sight: the window already shows all it should.
+        if (alvo.isEmpty()) return true;
+    }
     const xcb_render_transform_t transformacao{fixo(sx), 0, fixo(fonte.x()), 0, fixo(sy), fixo(fonte.y()), 0, 0, fixo(1)};
     xcb_connection_t* c = conexao_->xcb();
     xcb_render_set_picture_transform(c, origem_, transformacao);
-    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, origem_, XCB_NONE, destino_, 0, 0, 0, 0, 0, 0,
-                         static_cast<std::uint16_t>(largura), static_cast<std::uint16_t>(altura));
+    // The source's coordinates go through the transform: the same as the destination's, each
+    // window pixel takes the point of the picture it takes in a whole frame.
+    const auto x = static_cast<std::int16_t>(alvo.x());
+    const auto y = static_cast<std::int16_t>(alvo.y());
+    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, origem_, XCB_NONE, destino_, x, y, 0, 0, x, y,
+                         static_cast<std::uint16_t>(alvo.width()), static_cast<std::uint16_t>(alvo.height()));
     xcb_flush(c);
     return true;
 }
@@ -155,6 +183,8 @@ void AmpliacaoDiretaX11::escoar() {
         proximo_.stop();
         vigiadas_.clear();
         tela_ = XCB_NONE;
+        fundo_ = XCB_NONE;
+        papelDeParede_ = XCB_NONE;
         sujo_ = parte_ = XCB_NONE;
         formatos_.reset();
         conexao_.reset();
@@ -173,6 +203,14 @@ void AmpliacaoDiretaX11::escoar() {
                 arvoreMudou_ = true;
         } else if (acompanhando_) {
             if (tipo == eventoDeDano_ + XCB_DAMAGE_NOTIFY) {
+                // In the window's own coordinates, inside its border; the box of all its damage.
+                const auto& aviso = *reinterpret_cast<const xcb_damage_notify_event_t*>(evento);
+                for (const Vigiada& v : vigiadas_) {
+                    if (v.dano != aviso.damage) continue;
+                    caixa_ |= QRect(aviso.area.x + v.x + v.borda, aviso.area.y + v.y + v.borda, aviso.area.width,
+                                    aviso.area.height);
+                    break;
+                }
                 agendar();
             } else if (tipo == XCB_MAP_NOTIFY || tipo == XCB_UNMAP_NOTIFY || tipo == XCB_CONFIGURE_NOTIFY ||
                        tipo == XCB_DESTROY_NOTIFY || tipo == XCB_CIRCULATE_NOTIFY || tipo == XCB_REPARENT_NOTIFY) {
@@ -204,7 +242,7 @@ bool AmpliacaoDiretaX11::ehNosso(const xcb_generic_error_t& erro) const {
     return r == janela_ || r == pixmap_ || r == origem_ || r == destino_ || (r == tela_ && tela_ != XCB_NONE);
 }
 
-bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void()> mudou) {
+bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void(const QRect&)> mudou) {
     parar();
     if (janela_ == XCB_NONE || static_cast<xcb_window_t>(janela.internalWinId()) != janela_) return false;
     xcb_connection_t* c = conexao_->xcb();
@@ -244,6 +282,7 @@ bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void()> mudou
     // compositor; beside a compositor's redirection this one is allowed and changes nothing
     // it sees.
     xcb_composite_redirect_subwindows(c, conexao_->raiz(), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+    escolherFundo();
     const std::uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &mascara);
     mudou_ = std::move(mudou);
@@ -266,6 +305,8 @@ void AmpliacaoDiretaX11::parar() {
         esquecer();
         const std::uint32_t nenhum = 0;
         xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &nenhum);
+        if (fundo_ != XCB_NONE) xcb_destroy_window(c, fundo_);
+        if (papelDeParede_ != XCB_NONE) xcb_render_free_picture(c, papelDeParede_);
         xcb_composite_unredirect_subwindows(c, conexao_->raiz(), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
         if (tela_ != XCB_NONE) xcb_render_free_picture(c, tela_);
         if (sujo_ != XCB_NONE) xcb_xfixes_destroy_region(c, sujo_);
@@ -274,8 +315,65 @@ void AmpliacaoDiretaX11::parar() {
         conexao_->acordarAoChegar(false);
     }
     tela_ = XCB_NONE;
+    fundo_ = XCB_NONE;
+    papelDeParede_ = XCB_NONE;
     sujo_ = parte_ = XCB_NONE;
+    caixa_ = QRect();
     vigiadas_.clear();
+}
+
+void AmpliacaoDiretaX11::escolherFundo() {
+    xcb_connection_t* c = conexao_->xcb();
+    const auto atomo = [c](std::string_view nome) {
+        return xcb_intern_atom(c, 0, static_cast<std::uint16_t>(nome.size()), nome.data());
+    };
+    const std::string selecao = "_NET_WM_CM_S" + std::to_string(conexao_->numeroDaTela());
+    const xcb_intern_atom_cookie_t perguntas[] = {atomo(selecao), atomo("_XROOTPMAP_ID"), atomo("ESETROOT_PMAP_ID")};
+    xcb_atom_t atomos[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Resposta<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, perguntas[i], nullptr));
+        atomos[i] = r ? r->atom : XCB_NONE;
+    }
+    Resposta<xcb_get_selection_owner_reply_t> dono(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atomos[0]), nullptr));
+    if (!dono || dono->owner == XCB_NONE) {
+        // The root window is never redirected: where no window is, the screen shows its own
+        // background, and no pixmap under ours holds it. A window of ours at the bottom of
+        // the stack, all of it under the zoom, takes it on (ParentRelative) and is drawn first
+        // as one of those under the zoom. Made once every window is redirected: redirected
+        // anew, a window's fresh pixmap holds what the screen showed there.
+        fundo_ = xcb_generate_id(c);
+        const std::uint32_t comoARaiz[] = {XCB_BACK_PIXMAP_PARENT_RELATIVE, 1};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, fundo_, conexao_->raiz(), x_, y_, largura_, altura_, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, comoARaiz);
+        const std::uint32_t noFundo = XCB_STACK_MODE_BELOW;
+        xcb_configure_window(c, fundo_, XCB_CONFIG_WINDOW_STACK_MODE, &noFundo);
+        xcb_map_window(c, fundo_);
+        xcb_clear_area(c, 0, fundo_, 0, 0, 0, 0);
+        return;
+    }
+    // A compositor draws the background itself, by custom the wallpaper the root window
+    // names; and beside one, a window like the one above may keep a copy of the screen in
+    // its pixmap instead of the background. Without that name, what the compositor draws is
+    // its own to know: the picture keeps what it had there.
+    const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    for (const xcb_atom_t nome : {atomos[1], atomos[2]}) {
+        if (nome == XCB_NONE) continue;
+        Resposta<xcb_get_property_reply_t> valor(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, conexao_->raiz(), nome, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+        if (!valor || valor->format != 32 || xcb_get_property_value_length(valor.get()) != 4) continue;
+        const auto pixmap = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(valor.get()));
+        Resposta<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr));
+        if (!g || g->depth != tela->root_depth) continue;
+        const xcb_render_pictformat_t formato = formatoDe(tela->root_visual);
+        if (formato == XCB_NONE) return;
+        papelDeParede_ = xcb_generate_id(c);
+        // Tiled from the root's corner, as a wallpaper is laid.
+        const std::uint32_t repetir = XCB_RENDER_REPEAT_NORMAL;
+        xcb_render_create_picture(c, papelDeParede_, pixmap, formato, XCB_RENDER_CP_REPEAT, &repetir);
+        return;
+    }
 }
 
 void AmpliacaoDiretaX11::vigiar() {
@@ -309,7 +407,7 @@ void AmpliacaoDiretaX11::vigiar() {
         const xcb_render_pictformat_t formato = formatoDe(a->visual);
         if (formato == XCB_NONE) continue;
         const xcb_damage_damage_t dano = xcb_generate_id(c);
-        xcb_damage_create(c, dano, abaixo[i], XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_damage_create(c, dano, abaixo[i], XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
         vigiadas_.push_back({abaixo[i], dano, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                              static_cast<std::uint16_t>(largura), static_cast<std::uint16_t>(altura),
                              g->border_width, formato, g->depth == 32});
@@ -337,6 +435,9 @@ void AmpliacaoDiretaX11::redesenhar() {
     if (!conexao_ || janela_ == XCB_NONE || !acompanhando_) return;
     if (arvoreMudou_) vigiar();
     xcb_connection_t* c = conexao_->xcb();
+    const QRect quadro(0, 0, largura_, altura_);
+    const QRect redesenhada = tudo_ ? quadro : caixa_ & quadro;
+    caixa_ = QRect();
     // Before the copies: a change while they are made is reported again. Only what changed is
     // drawn anew, every window in it, bottom to top.
     if (tudo_) {
@@ -354,6 +455,10 @@ void AmpliacaoDiretaX11::redesenhar() {
         }
         xcb_xfixes_set_picture_clip_region(c, tela_, sujo_, 0, 0);
     }
+    // Where no window is: under them all, as the screen shows it.
+    if (papelDeParede_ != XCB_NONE)
+        xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, papelDeParede_, XCB_NONE, tela_, x_, y_, 0, 0, 0, 0, largura_,
+                             altura_);
     for (const Vigiada& v : vigiadas_) {
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
         xcb_composite_name_window_pixmap(c, v.janela, pixmap);
@@ -366,7 +471,8 @@ void AmpliacaoDiretaX11::redesenhar() {
     }
     xcb_flush(c);
     desdeOQuadro_.start();
-    if (mudou_) mudou_();
+    // A report still on its way is drawn now and shown at the frame it brings.
+    if (mudou_ && !redesenhada.isEmpty()) mudou_(redesenhada);
 }
 
 xcb_render_pictformat_t AmpliacaoDiretaX11::formatoDe(xcb_visualid_t visual) {

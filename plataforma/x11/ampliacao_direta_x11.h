@@ -5,6 +5,7 @@
 #include "plataforma/x11/conexao_x11.h"
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QTimer>
 
 #include <xcb/damage.h>
@@ -24,7 +25,9 @@ namespace tarvelo::x11 {
 // while following: its errors (the window gone) are read, without waiting, at the next request.
 // Following, the windows under the zoom's are redirected (automatically: the server keeps
 // drawing them on the screen itself) and each carries a Damage object; at most once a frame,
-// the part that changed is drawn again from their pixmaps, bottom to top.
+// the part that changed is drawn again from their pixmaps, bottom to top, over what the
+// screen shows where no window is; and only the window pixels that show that part are
+// composed again.
 class AmpliacaoDiretaX11 final : public AmpliacaoDireta {
 public:
     AmpliacaoDiretaX11();
@@ -32,8 +35,9 @@ public:
 
     bool carregar(QWidget& janela, const QImage& imagem) override;
     bool mostrar(QWidget& janela, const QRectF& fonte) override;
+    bool mostrarParte(QWidget& janela, const QRectF& fonte, const QRect& parte) override;
     void soltar() override;
-    bool acompanhar(QWidget& janela, std::function<void()> mudou) override;
+    bool acompanhar(QWidget& janela, std::function<void(const QRect&)> mudou) override;
     void parar() override;
     bool acompanhando() const override { return acompanhando_; }
     QImage ler() override;
@@ -57,10 +61,14 @@ private:
     };
     // Watches every window shown under ours on its screen, bottom to top, in place of those before.
     void vigiar();
+    // Finds what shows where no window is, for the redraws to draw first.
+    void escolherFundo();
     void esquecer();
     void agendar();
     // Draws the watched windows into the picture, in stacking order.
     void redesenhar();
+    // Shows `fonte` over the window, or only over its part that shows `parte` of the picture.
+    bool compor(QWidget& janela, const QRectF& fonte, const QRect* parte);
     bool conectar();
     // Takes what the server sent: an error about the picture means it is no longer good; while
     // following, the changes under the window.
@@ -82,6 +90,11 @@ private:
     std::uint8_t eventoDeDano_ = 0;
     // The picture's own, untransformed, to draw the windows into.
     xcb_render_picture_t tela_ = XCB_NONE;
+    // What the screen shows where no window is: without a compositor, a window of ours
+    // under all the others holding the root window's background; with one, the wallpaper
+    // named on the root window, if any.
+    xcb_window_t fundo_ = XCB_NONE;
+    xcb_render_picture_t papelDeParede_ = XCB_NONE;
     // Where the picture's top-left pixel is on the root window.
     std::int16_t x_ = 0, y_ = 0;
     std::vector<Vigiada> vigiadas_;
@@ -90,7 +103,10 @@ private:
     xcb_xfixes_region_t sujo_ = XCB_NONE;
     xcb_xfixes_region_t parte_ = XCB_NONE;
     bool tudo_ = true;
-    std::function<void()> mudou_;
+    // The box around it, as the damage reports told it: what is shown again, without asking
+    // the server for the region.
+    QRect caixa_;
+    std::function<void(const QRect&)> mudou_;
     QTimer proximo_;
     QElapsedTimer desdeOQuadro_;
     xcb_render_pictformat_t formato_ = XCB_NONE;

@@ -340,9 +340,24 @@ TEST_F(ControleAmpliacaoTest, LiveFollowsOnceThePictureIsOnTheServerAndLSwitches
     const std::size_t antes = direta.mostradas().size();
     QImage vermelha(janela->imagem().size(), QImage::Format_RGB32);
     vermelha.fill(vermelho);
-    direta.mudar(vermelha);
-    ASSERT_EQ(direta.mostradas().size(), antes + 1) << "a redraw is shown when it comes";
-    EXPECT_EQ(direta.mostradas().back(), QRectF(0, 0, 512, 384));
+    direta.mudar(vermelha, QRect(10, 20, 30, 40));
+    ASSERT_EQ(direta.partes().size(), 1u) << "a redraw is shown when it comes, only its part";
+    EXPECT_EQ(direta.partes().back().fonte, QRectF(0, 0, 512, 384));
+    EXPECT_EQ(direta.partes().back().parte, QRect(10, 20, 30, 40));
+    EXPECT_EQ(direta.mostradas().size(), antes);
+    // Panned: that frame is whole, and a redraw after it is shown in part of the new region.
+    mexer(local(1300, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->quadroPendente(); }));
+    ASSERT_EQ(direta.mostradas().size(), antes + 1);
+    direta.mudar(vermelha, QRect(10, 20, 30, 40));
+    ASSERT_EQ(direta.partes().size(), 2u);
+    EXPECT_EQ(direta.partes().back().fonte, direta.mostradas().back());
+    // Painted Qt's way (exposed): a part alone would leave the rest of the window showing the
+    // still picture, so the next redraw is shown whole.
+    janela->repaint();
+    direta.mudar(vermelha, QRect(10, 20, 30, 40));
+    EXPECT_EQ(direta.partes().size(), 2u);
+    EXPECT_EQ(direta.mostradas().size(), antes + 2);
     // What is saved is what shows: the server's picture as following left it.
     EXPECT_EQ(controle.imagem().pixelColor(0, 0), vermelho);
 
@@ -352,7 +367,8 @@ TEST_F(ControleAmpliacaoTest, LiveFollowsOnceThePictureIsOnTheServerAndLSwitches
     EXPECT_FALSE(controle.aoVivo());
     EXPECT_FALSE(direta.acompanhando());
     direta.mudar(janela->imagem());
-    EXPECT_EQ(direta.mostradas().size(), antes + 1) << "still, nothing is shown anew";
+    EXPECT_EQ(direta.mostradas().size(), antes + 2) << "still, nothing is shown anew";
+    EXPECT_EQ(direta.partes().size(), 2u);
     EXPECT_EQ(controle.imagem().pixelColor(0, 0), vermelho) << "still again, it keeps what following left";
     QTest::keyClick(janela, Qt::Key_L);
     EXPECT_TRUE(controle.aoVivo());

@@ -107,6 +107,41 @@ def conferir_quadrado(mesa, ponteiro, fator, cor=VERDE):
             f"the square shows {fator}x as big, from ({x0}, {y0}) to ({x1}, {y1})")
 
 
+def conferir_tela_ampliada(mesa, ponteiro, fator, cor):
+    """The whole left monitor, pixel for pixel, is the grey background zoomed `fator` times
+    around the pointer with the pattern's square in `cor` (grey where it is gone): a frame
+    shown in part leaves no seam and no band of an older one."""
+    x, y, l, a = QUADRADO
+    x0, y0 = (round(v) for v in ampliado((x, y), ponteiro, fator))
+    x1, y1 = (round(v) for v in ampliado((x + l, y + a), ponteiro, fator))
+    largura, altura = 1280, 800
+
+    def diferentes():
+        dados = mesa.area(0, 0, largura, altura).imagem._dados
+        fundo, dentro = (bytes((c[2], c[1], c[0])) for c in (FUNDO, cor))
+        for linha in range(altura):
+            esperada = fundo * largura if not y0 <= linha < y1 else \
+                fundo * x0 + dentro * (x1 - x0) + fundo * (largura - x1)
+            vista = dados[linha * largura * 4:(linha + 1) * largura * 4]
+            # BGRA as read; the fourth byte is no colour
+            if bytes(b for i, b in enumerate(vista) if i % 4 != 3) != esperada:
+                return linha
+        return None
+
+    try:
+        esperar(lambda: diferentes() is None, 3, "the zoomed screen is the expected picture, pixel for pixel")
+    except AssertionError:
+        raise AssertionError(f"the zoomed screen differs from the expected picture from row {diferentes()}")
+
+
+def sumir(mesa, janela):
+    """Unmaps the pattern window, leaving its process up."""
+    ids = mesa.comando("xdotool", "search", "--onlyvisible", "--pid", str(janela.popen.pid)).split()
+    verificar(ids, "the pattern window is found")
+    for wid in ids:
+        mesa.comando("xdotool", "windowunmap", "--sync", wid)
+
+
 def preparar(mesa_args, preferencias=None, **opcoes):
     mesa, args = mesa_args(**opcoes)
     janela = mesa.janela_teste(args.janela, VERDE, QUADRADO)
@@ -261,6 +296,9 @@ def ao_vivo(mesa_args, compositor):
     pasta_de_figuras(mesa)
     azul = (0, 0, 255)
     janela = mesa.janela_teste(args.janela, VERDE, QUADRADO, outra_cor=azul)
+    if compositor:
+        # What a compositor shows where no window is: the wallpaper named on the root window.
+        mesa.x.papel_de_parede(FUNDO)
     tarvelo = iniciar(mesa, args)
     mesa.mover(*PONTEIRO)
     abrir(mesa, *PONTEIRO)
@@ -279,8 +317,11 @@ def ao_vivo(mesa_args, compositor):
     with open(salvo, "rb") as f:
         png = Png(f.read())
     verificar(perto(png.pixel(680, 400), azul, 3), f"the saved live zoom shows the new colour: {png.pixel(680, 400)}")
+    conferir_tela_ampliada(mesa, PONTEIRO, 2, azul)
+    # A change covering only part of the region, shown in part.
     trocar_cor(mesa, janela, VERDE)
     conferir_quadrado(mesa, PONTEIRO, 2)
+    conferir_tela_ampliada(mesa, PONTEIRO, 2, VERDE)
     # Panned while live: the region moves over the followed picture.
     mesa.mover(630, 400)
     conferir_quadrado(mesa, (630, 400), 2)
@@ -291,6 +332,16 @@ def ao_vivo(mesa_args, compositor):
     tecla(mesa, "Escape")
     esperar(lambda: not ampliacao(mesa)["aberta"], 2, "Escape leaves the zoom")
     conferir_quadrado(mesa, PONTEIRO, 1, azul)
+    # A window unmapped under a live zoom, with nothing else beneath it: the background shows
+    # where it was (the root window's own; under a compositor, the wallpaper), not its last
+    # picture.
+    mesa.mover(*PONTEIRO)
+    abrir(mesa, *PONTEIRO)
+    tecla(mesa, "l")
+    esperar(lambda: ampliacao(mesa)["aoVivo"], 2, "l makes the zoom live")
+    conferir_quadrado(mesa, PONTEIRO, 2, azul)
+    sumir(mesa, janela)
+    conferir_tela_ampliada(mesa, PONTEIRO, 2, FUNDO)
     encerrar(mesa, tarvelo)
 
 

@@ -33,8 +33,9 @@ class Conexao:
             motivo = self._ler(struct.unpack("<H", cabeca[6:8])[0] * 4)
             raise ErroX(f"X refused the connection: {motivo[:cabeca[1]]!r}")
         dados = self._ler(struct.unpack("<H", cabeca[6:8])[0] * 4)
-        (_, _, _, _, tam_fornecedor, _, n_telas, n_formatos, ordem_imagem) = struct.unpack(
+        (_, self._base_dos_ids, _, _, tam_fornecedor, _, n_telas, n_formatos, ordem_imagem) = struct.unpack(
             "<IIIIHHBBB", dados[:23])
+        self._ids = 0
         self.primeira_tecla, self.ultima_tecla = dados[26], dados[27]
         if ordem_imagem != 0:
             raise ErroX("only LSB-first images are handled")
@@ -78,6 +79,29 @@ class Conexao:
                     return cabeca, corpo
                 continue
             # events are never selected; anything else is skipped
+
+    def _enviar(self, pedido):
+        """A request without a reply; its errors come at the next _pedir."""
+        self._s.sendall(pedido)
+        self._seq = (self._seq + 1) & 0xFFFF
+
+    def _novo_id(self):
+        self._ids += 1
+        return self._base_dos_ids | self._ids
+
+    def papel_de_parede(self, cor):
+        """Names a pixmap of one colour as the root window's wallpaper (_XROOTPMAP_ID), as
+        wallpaper setters do for compositors to draw; it lasts as long as this connection."""
+        if self.profundidade not in (24, 32):
+            raise ErroX(f"unsupported root depth {self.profundidade}")
+        pixmap, gc = self._novo_id(), self._novo_id()
+        pixel = (cor[0] << 16) | (cor[1] << 8) | cor[2]
+        self._enviar(struct.pack("<BBHIIHH", 53, self.profundidade, 4, pixmap, self.raiz, 16, 16))
+        self._enviar(struct.pack("<BxHIIII", 55, 5, gc, pixmap, 0x4, pixel))  # GCForeground
+        self._enviar(struct.pack("<BxHIIhhHH", 70, 5, pixmap, gc, 0, 0, 16, 16))
+        self._enviar(struct.pack("<BxHI", 60, 2, gc))
+        self._enviar(struct.pack("<BBHIIIB3xII", 18, 0, 7, self.raiz, self.atomo("_XROOTPMAP_ID"), 20, 32, 1, pixmap))
+        self.ponteiro()  # a reply: every request before it is done
 
     def imagem(self, x, y, largura, altura, janela=None):
         """RGB triples, row by row, of a rectangle of a window (the root by default)."""

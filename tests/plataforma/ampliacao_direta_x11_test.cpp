@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace tarvelo {
 namespace {
@@ -97,6 +99,53 @@ INSTANTIATE_TEST_SUITE_P(Partes, AmpliacaoDiretaNoX,
                                          QRectF(0, 0, 320, 240), QRectF(37.5, 20.25, 40, 30),
                                          QRectF(101.3, 77.9, 128, 96)));
 
+struct Mudanca {
+    const char* nome;
+    QRectF fonte;
+    QRect parte;
+};
+
+void PrintTo(const Mudanca& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class ParteNoX : public testing::TestWithParam<Mudanca> {};
+
+// A part of the picture changed and only its part of the window is shown again: the whole
+// window is then pixel for pixel what Qt paints for the new picture, with no seam nor stale
+// band at the edges of the part, at whole and fractional factors and offsets.
+TEST_P(ParteNoX, ShowingOnlyTheChangedPartLeavesTheWholeWindowAsQtWouldPaintIt) {
+    Janela janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const Mudanca& caso = GetParam();
+    const QImage antes = padrao();
+    QImage depois = antes;
+    for (int y = caso.parte.top(); y <= caso.parte.bottom(); ++y)
+        for (int x = caso.parte.left(); x <= caso.parte.right(); ++x) depois.setPixel(x, y, ~antes.pixel(x, y));
+    AmpliacaoDiretaX11 direta;
+    ASSERT_TRUE(direta.carregar(janela, antes));
+    ASSERT_TRUE(direta.mostrar(janela, caso.fonte));
+    const QImage esperadaAntes = comoOQt(antes, caso.fonte);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diferentes(naTela(janela), esperadaAntes) == 0; }, espera));
+    // The server's picture is now the changed one; the window still shows the old frame.
+    ASSERT_TRUE(direta.carregar(janela, depois));
+    ASSERT_TRUE(direta.mostrarParte(janela, caso.fonte, caso.parte));
+    const QImage esperada = comoOQt(depois, caso.fonte);
+    int n = -1;
+    const bool igual = QTest::qWaitFor([&] { return (n = diferentes(naTela(janela), esperada)) == 0; }, espera);
+    EXPECT_TRUE(igual) << n << " pixels unlike Qt's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partes, ParteNoX,
+    testing::Values(Mudanca{"Inside", QRectF(80, 60, 160, 120), QRect(120, 90, 40, 20)},
+                    Mudanca{"OnePixel", QRectF(80, 60, 160, 120), QRect(150, 100, 1, 1)},
+                    Mudanca{"AcrossTheEdges", QRectF(80, 60, 160, 120), QRect(60, 40, 60, 200)},
+                    Mudanca{"FractionalFactor", QRectF(37.5, 20.25, 40, 30), QRect(50, 30, 7, 5)},
+                    Mudanca{"FractionalOffset", QRectF(101.3, 77.9, 128, 96), QRect(101, 77, 3, 3)},
+                    Mudanca{"AtTheFarCorner", QRectF(101.3, 77.9, 128, 96), QRect(226, 170, 10, 10)},
+                    Mudanca{"OutOfSight", QRectF(80, 60, 160, 120), QRect(0, 0, 30, 30)}),
+    [](const testing::TestParamInfo<Mudanca>& info) { return std::string(info.param.nome); });
+
 TEST(AmpliacaoDiretaX11Test, AWindowWithoutItsNativeOneIsLeftToQtAndAPictureServesOnlyItsWindow) {
     AmpliacaoDiretaX11 direta;
     const QImage imagem = padrao();
@@ -127,8 +176,17 @@ TEST(AmpliacaoDiretaX11Test, AWindowWithoutItsNativeOneIsLeftToQtAndAPictureServ
 }
 
 // Live: a window under the zoom's, partly on its screen, painted anew shows in the picture
-// the server holds, once per change; and the watch's clock rests once the redraw is done.
+// the server holds, once per change; where no window is, and where one went, the root
+// window's background; and the watch's clock rests once the redraw is done.
 TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomChanges) {
+    // A background of the root's own, unlike anything else here.
+    xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const QColor fundo(0x33, 0x66, 0x99);
+    const std::uint32_t pixel = fundo.rgb() & 0xffffff;
+    xcb_change_window_attributes(x, raiz, XCB_CW_BACK_PIXEL, &pixel);
+    xcb_clear_area(x, 0, raiz, 0, 0, 0, 0);
+    xcb_flush(x);
     Janela baixo(QRect(100, 100, 80, 60), Qt::red);
     baixo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&baixo));
@@ -138,12 +196,12 @@ TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomCh
     AmpliacaoDiretaX11 direta;
     ASSERT_TRUE(direta.carregar(janela, padrao()));
     int mudancas = 0;
-    ASSERT_TRUE(direta.acompanhar(janela, [&] { ++mudancas; }));
+    ASSERT_TRUE(direta.acompanhar(janela, [&](const QRect&) { ++mudancas; }));
     EXPECT_TRUE(direta.acompanhando());
     // (60, 60) of the picture is (110, 110) of the root: inside the window under it.
     const auto cor = [&](int x, int y) { return QColor(direta.ler().pixel(x, y)); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return mudancas >= 1 && cor(60, 60) == QColor(Qt::red); }, espera));
-    EXPECT_EQ(cor(10, 10), QColor(padrao().pixel(10, 10))) << "where no window is, the still picture stays";
+    EXPECT_EQ(cor(10, 10), fundo) << "where no window is, the root's background, not the still picture";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !direta.proximoQuadro().isActive(); }, espera));
 
     const int antes = mudancas;
@@ -159,6 +217,11 @@ TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomCh
     EXPECT_EQ(cor(60, 60), QColor(Qt::blue)) << "still again, it keeps what it showed last";
     // Shown again after following: the frames go on from the same picture.
     EXPECT_TRUE(direta.mostrar(janela, QRectF(0, 0, 160, 120)));
+
+    ASSERT_TRUE(direta.acompanhar(janela, [&](const QRect&) { ++mudancas; }));
+    baixo.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cor(60, 60) == fundo && cor(79, 59) == fundo; }, espera))
+        << "the window gone leaves the background, not its picture: " << qPrintable(cor(60, 60).name());
 }
 
 }  // namespace
