@@ -287,10 +287,17 @@ def main():
     return 0
 
 
-def video(mesa, janela):
-    """The window under the zoom that changes at every frame, as a 640x360 video playing in the
-    middle of the screen: shown, not yet changing."""
-    return mesa.janela_teste(janela, (0, 255, 0), (640, 360, 640, 360), outra_cor=(0, 0, 255))
+# The windows under the live zoom: a 640x360 video in the middle of the screen, and one of
+# 960x540 there, the whole region a 2x zoom centred on it shows.
+VIDEOS = ((640, 360), (960, 540))
+
+
+def video(mesa, janela, tamanho):
+    """The window under the zoom that changes at every frame, as a video of `tamanho` playing in
+    the middle of the screen: shown, not yet changing."""
+    largura, altura = tamanho
+    return mesa.janela_teste(janela, (0, 255, 0), (960 - largura // 2, 540 - altura // 2, largura, altura),
+                             outra_cor=(0, 0, 255))
 
 
 def passar_video(quadro):
@@ -300,13 +307,13 @@ def passar_video(quadro):
         time.sleep(1 / 60)
 
 
-def piso_por_quadro(piso, janela):
+def piso_por_quadro(piso, janela, tamanho):
     """CPU per display frame of the floor of live zooming (bench/piso_ao_vivo.cpp): the region a
     2x zoom shows, 960x540 of the 1920x1080 monitor, grabbed with MIT-SHM and scaled to the whole
     screen at every frame while the same window as the live zoom's changes under it (the X
     server's share of that change is in both); its own and the X server's."""
     with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
-        quadro = video(mesa, janela) if janela else None
+        quadro = video(mesa, janela, tamanho) if janela else None
         xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
         antes = cpu_ms(xvfb)
         processo = subprocess.Popen([piso, "480", "270", "960", "540", "2", str(QUADROS_PISO)], env=mesa.ambiente(),
@@ -321,20 +328,20 @@ def piso_por_quadro(piso, janela):
     return (uso.ru_utime + uso.ru_stime) * 1e6 / QUADROS_PISO, servidor
 
 
-def ao_vivo_por_quadro(binario, janela):
+def ao_vivo_por_quadro(binario, janela, tamanho, parado):
     """The live zoom at 2x in the middle of the 1920x1080 monitor while a window under it
     changes colour once per display frame (QUADROS_PISO times): CPU per change, Tarvelo's and
-    the X server's; and first, with nothing changing, its CPU and context switches over
-    SEGUNDOS_AMPLIADO_PARADO seconds."""
+    the X server's; and first, with nothing changing and if `parado`, its CPU and context
+    switches over SEGUNDOS_AMPLIADO_PARADO seconds (else None)."""
     with Mesa(telas=UMA_TELA, compositor=True, bandeja=False) as mesa:
         mesa.preferencias({"ampliacaoAoVivo": True})
-        quadro = video(mesa, janela)
+        quadro = video(mesa, janela, tamanho)
         tarvelo = mesa.iniciar_tarvelo(binario)
         mesa.mover(960, 540)
         mesa.tarvelo_cli("--ampliar")
         esperar(lambda: mesa.estado()["ampliacao"]["aoVivo"], 3, "the zoom is open and live")
         time.sleep(1)  # past the zoom's first frames
-        quieto = medir_parado(tarvelo.pid, SEGUNDOS_AMPLIADO_PARADO)
+        quieto = medir_parado(tarvelo.pid, SEGUNDOS_AMPLIADO_PARADO) if parado else None
         xvfb = next(p.pid for p in mesa.processos if p.nome == "Xvfb")
         antes, cpu = cpu_ms(xvfb), cpu_ms(tarvelo.pid)
         passar_video(quadro)
@@ -347,31 +354,43 @@ def ao_vivo_por_quadro(binario, janela):
 
 
 def medir_ao_vivo(binario, piso):
-    """Live zooming against its floor in interleaved rounds, as a ratio of medians of the CPU
-    per refreshed frame (ours plus the X server's; goal: at most 1), and the wake-ups of a live
-    zoom over a still screen (goal: none)."""
+    """Live zooming against its floor in interleaved rounds, for each of VIDEOS under the zoom, as
+    a ratio of medians of the CPU per refreshed frame (ours plus the X server's; goal: at most 1),
+    and the wake-ups of a live zoom over a still screen (goal: none)."""
     janela = os.path.join(os.path.dirname(binario), "tests", "e2e", "tarvelo_janela_teste")
     if not os.access(janela, os.X_OK):
         janela = None
-    pisos, vivos, quietos = [], [], []
+    # Without the pattern window nothing changes under the zoom: the floor alone, once a round.
+    videos = VIDEOS if janela else VIDEOS[:1]
+    pisos = {tamanho: [] for tamanho in videos}
+    vivos = {tamanho: [] for tamanho in videos}
+    quietos = []
     for _ in range(RODADAS_AO_VIVO):
-        pisos.append(piso_por_quadro(piso, janela))
-        if janela:
-            proprio, servidor, quieto = ao_vivo_por_quadro(binario, janela)
-            vivos.append((proprio, servidor))
-            quietos.append(quieto)
+        for tamanho in videos:
+            pisos[tamanho].append(piso_por_quadro(piso, janela, tamanho))
+            if janela:
+                proprio, servidor, quieto = ao_vivo_por_quadro(binario, janela, tamanho, tamanho == videos[0])
+                vivos[tamanho].append((proprio, servidor))
+                if quieto is not None:
+                    quietos.append(quieto)
     mediana = lambda valores, i: statistics.median(v[i] for v in valores)  # noqa: E731
-    print(f"floor of live zooming, 960x540 grabbed with MIT-SHM and scaled 2x, {QUADROS_PISO} frames at 60 Hz "
-          f"(microseconds per frame, medians of {RODADAS_AO_VIVO} rounds): grabber {mediana(pisos, 0):.0f}, "
-          f"X server {mediana(pisos, 1):.0f}")
-    if not vivos:
-        print("live zoom not measured: tests/e2e/tarvelo_janela_teste (the tests' pattern window) is not built")
-        return
-    print(f"live zoom at 2x, a 640x360 window under it changing at every frame, {QUADROS_PISO} frames "
-          f"(microseconds per frame): tarvelo {mediana(vivos, 0):.0f}, X server {mediana(vivos, 1):.0f}")
-    razao = (mediana(vivos, 0) + mediana(vivos, 1)) / max(mediana(pisos, 0) + mediana(pisos, 1), 1e-9)
-    print(f"  ratio to the floor, ours and the server's together: {razao:.2f} "
-          f"(goal <= 1: {'met' if razao <= 1 else 'NOT met'})")
+    for tamanho in videos:
+        nome = f"{tamanho[0]}x{tamanho[1]}"
+        sob = f"a {nome} window under it" if janela else "nothing under it"
+        print(f"floor of live zooming, 960x540 grabbed with MIT-SHM and scaled 2x, {sob}, {QUADROS_PISO} frames at "
+              f"60 Hz (microseconds per frame, medians of {RODADAS_AO_VIVO} rounds): grabber "
+              f"{mediana(pisos[tamanho], 0):.0f}, X server {mediana(pisos[tamanho], 1):.0f}")
+        if not janela:
+            print("live zoom not measured: tests/e2e/tarvelo_janela_teste (the tests' pattern window) is not built")
+            return
+        alcance = "covering the whole zoomed region" if tamanho == (960, 540) else "under it"
+        print(f"live zoom at 2x, a {nome} window {alcance} changing at every frame, {QUADROS_PISO} frames "
+              f"(microseconds per frame): tarvelo {mediana(vivos[tamanho], 0):.0f}, "
+              f"X server {mediana(vivos[tamanho], 1):.0f}")
+        razao = (mediana(vivos[tamanho], 0) + mediana(vivos[tamanho], 1)) / max(
+            mediana(pisos[tamanho], 0) + mediana(pisos[tamanho], 1), 1e-9)
+        print(f"  ratio to the floor, ours and the server's together: {razao:.2f} "
+              f"(goal <= 1: {'met' if razao <= 1 else 'NOT met'})")
     print(f"live zoom over a still screen, {SEGUNDOS_AMPLIADO_PARADO} s: "
           + "; ".join(f"CPU {cpu:.0f} ms, {trocas} context switches" for cpu, trocas in quietos))
 

@@ -19,10 +19,11 @@
 #   - the zoom: CPU time per mouse move while zoomed at 2x against the spotlight's, as a
 #     ratio of medians of interleaved rounds (goal: at most 2), and the context switches
 #     over 5 s zoomed with the pointer still (goal: none); and the live zoom against the floor
-#     it is held to, in interleaved rounds: CPU per display frame while a 640x360 window (a
-#     video) under a live 2x zoom changes at every frame (Tarvelo's and the X server's) against grabbing the same
+#     it is held to, in interleaved rounds: CPU per display frame while a window under a live
+#     2x zoom changes at every frame (Tarvelo's and the X server's) against grabbing the same
 #     region with MIT-SHM and scaling it (bench/piso_ao_vivo.cpp, built now), as a ratio (goal:
-#     at most 1), and the live zoom's context switches over a still screen (goal: none).
+#     at most 1), for a 640x360 window (a video) and for a 960x540 one covering the whole
+#     zoomed region; and the live zoom's context switches over a still screen (goal: none).
 # Figures depend on the machine and on what else runs on it; compare runs made on the
 # same idle machine.
 #
