@@ -24,6 +24,17 @@ namespace {
 
 xcb_render_fixed_t fixo(double v) { return static_cast<xcb_render_fixed_t>(std::lround(v * 65536)); }
 
+constexpr char filtroPerto[] = "nearest";
+
+void semSuavizar(xcb_connection_t* c, xcb_render_picture_t imagem) {
+    xcb_render_set_picture_filter(c, imagem, sizeof filtroPerto - 1, filtroPerto, 0, nullptr);
+}
+
+xcb_rectangle_t retangulo(const QRect& r) {
+    return {static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()), static_cast<std::uint16_t>(r.width()),
+            static_cast<std::uint16_t>(r.height())};
+}
+
 }  // namespace
 
 AmpliacaoDiretaX11::AmpliacaoDiretaX11() {
@@ -83,8 +94,7 @@ bool AmpliacaoDiretaX11::carregar(QWidget& janela, const QImage& imagem) {
     altura_ = altura;
     origem_ = xcb_generate_id(c);
     xcb_render_create_picture(c, origem_, pixmap_, formato, 0, nullptr);
-    static constexpr char perto[] = "nearest";
-    xcb_render_set_picture_filter(c, origem_, sizeof perto - 1, perto, 0, nullptr);
+    semSuavizar(c, origem_);
     destino_ = xcb_generate_id(c);
     const std::uint32_t semRecorte = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
     xcb_render_create_picture(c, destino_, id, formato, XCB_RENDER_CP_SUBWINDOW_MODE, &semRecorte);
@@ -127,14 +137,33 @@ bool AmpliacaoDiretaX11::compor(QWidget& janela, const QRectF& fonte, const QRec
         // Changed out of sight: the window already shows all it should.
         if (alvo.isEmpty()) return true;
     }
-    const xcb_render_transform_t transformacao{fixo(sx), 0, fixo(fonte.x()), 0, fixo(sy), fixo(fonte.y()), 0, 0, fixo(1)};
+    // Straight from the window that alone changed, if these pixels read nothing but it: the
+    // picture's pixels under the first and the last one's points, with room for the rounding
+    // of the fixed-point transform.
+    xcb_render_picture_t lida = origem_;
+    QPoint canto;
+    if (parte != nullptr && atalho_ != XCB_NONE) {
+        const auto lidos = [](int primeiro, int ultimo, double origem, double s) {
+            return std::pair(int(std::floor((primeiro + 0.5) * s + origem - 0.125)),
+                             int(std::floor((ultimo + 0.5) * s + origem + 0.125)));
+        };
+        const auto [x0, x1] = lidos(alvo.left(), alvo.right(), fonte.x(), sx);
+        const auto [y0, y1] = lidos(alvo.top(), alvo.bottom(), fonte.y(), sy);
+        if (atalhoEm_.contains(QRect(QPoint(x0, y0), QPoint(x1, y1)))) {
+            lida = atalho_;
+            canto = atalhoEm_.topLeft();
+        }
+    }
+    if (lida == origem_) atualizarPendente();
+    const xcb_render_transform_t transformacao{fixo(sx),        0, fixo(fonte.x() - canto.x()), 0, fixo(sy),
+                                              fixo(fonte.y() - canto.y()), 0, 0, fixo(1)};
     xcb_connection_t* c = conexao_->xcb();
-    xcb_render_set_picture_transform(c, origem_, transformacao);
+    xcb_render_set_picture_transform(c, lida, transformacao);
     // The source's coordinates go through the transform: the same as the destination's, each
     // window pixel takes the point of the picture it takes in a whole frame.
     const auto x = static_cast<std::int16_t>(alvo.x());
     const auto y = static_cast<std::int16_t>(alvo.y());
-    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, origem_, XCB_NONE, destino_, x, y, 0, 0, x, y,
+    xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, lida, XCB_NONE, destino_, x, y, 0, 0, x, y,
                          static_cast<std::uint16_t>(alvo.width()), static_cast<std::uint16_t>(alvo.height()));
     xcb_flush(c);
     return true;
@@ -186,6 +215,7 @@ void AmpliacaoDiretaX11::escoar() {
         fundo_ = XCB_NONE;
         papelDeParede_ = XCB_NONE;
         sujo_ = parte_ = XCB_NONE;
+        pendente_ = QRect();
         formatos_.reset();
         conexao_.reset();
         destino_ = origem_ = XCB_NONE;
@@ -226,6 +256,7 @@ QImage AmpliacaoDiretaX11::ler() {
     if (janela_ == XCB_NONE) return {};
     escoar();
     if (janela_ == XCB_NONE) return {};
+    atualizarPendente();
     xcb_connection_t* c = conexao_->xcb();
     Resposta<xcb_get_image_reply_t> resposta(xcb_get_image_reply(
         c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, 0, 0, largura_, altura_, ~0u), nullptr));
@@ -297,6 +328,8 @@ bool AmpliacaoDiretaX11::acompanhar(QWidget& janela, std::function<void(const QR
 
 void AmpliacaoDiretaX11::parar() {
     if (!acompanhando_) return;
+    // Still from now on: the picture holds all that was shown.
+    atualizarPendente();
     acompanhando_ = false;
     proximo_.stop();
     mudou_ = {};
@@ -319,6 +352,7 @@ void AmpliacaoDiretaX11::parar() {
     papelDeParede_ = XCB_NONE;
     sujo_ = parte_ = XCB_NONE;
     caixa_ = QRect();
+    pendente_ = QRect();
     vigiadas_.clear();
 }
 
@@ -436,11 +470,35 @@ void AmpliacaoDiretaX11::redesenhar() {
     if (arvoreMudou_) vigiar();
     xcb_connection_t* c = conexao_->xcb();
     const QRect quadro(0, 0, largura_, altura_);
-    const QRect redesenhada = tudo_ ? quadro : caixa_ & quadro;
+    const bool todo = tudo_;
+    QRect redesenhada = todo ? quadro : caixa_ & quadro;
     caixa_ = QRect();
+    if (const Vigiada* sozinha = todo ? nullptr : sozinhaEm(redesenhada)) {
+        // What changed shows nothing but that window: the frame scales from its pixmap, and the
+        // picture is drawn there once it is read. A change in another one since is reported
+        // again, outside the box or under that window.
+        for (const Vigiada& v : vigiadas_) xcb_damage_subtract(c, v.dano, XCB_NONE, XCB_NONE);
+        pendente_ |= redesenhada;
+        const xcb_pixmap_t pixmap = xcb_generate_id(c);
+        xcb_composite_name_window_pixmap(c, sozinha->janela, pixmap);
+        atalho_ = xcb_generate_id(c);
+        xcb_render_create_picture(c, atalho_, pixmap, sozinha->formato, 0, nullptr);
+        semSuavizar(c, atalho_);
+        atalhoEm_ = QRect(sozinha->x, sozinha->y, sozinha->largura, sozinha->altura);
+        desdeOQuadro_.start();
+        if (mudou_) mudou_(redesenhada);
+        // Showing it may have found the connection gone.
+        if (conexao_) {
+            xcb_render_free_picture(c, atalho_);
+            xcb_free_pixmap(c, pixmap);
+            xcb_flush(c);
+        }
+        atalho_ = XCB_NONE;
+        return;
+    }
     // Before the copies: a change while they are made is reported again. Only what changed is
-    // drawn anew, every window in it, bottom to top.
-    if (tudo_) {
+    // drawn anew, every window in it, bottom to top, and what was shown straight before.
+    if (todo) {
         for (const Vigiada& v : vigiadas_) xcb_damage_subtract(c, v.dano, XCB_NONE, XCB_NONE);
         xcb_xfixes_set_picture_clip_region(c, tela_, XCB_NONE, 0, 0);
         tudo_ = false;
@@ -453,8 +511,24 @@ void AmpliacaoDiretaX11::redesenhar() {
                                         static_cast<std::int16_t>(v.y + v.borda));
             xcb_xfixes_union_region(c, sujo_, parte_, sujo_);
         }
+        if (!pendente_.isEmpty()) {
+            const xcb_rectangle_t r = retangulo(pendente_);
+            xcb_xfixes_set_region(c, parte_, 1, &r);
+            xcb_xfixes_union_region(c, sujo_, parte_, sujo_);
+            redesenhada |= pendente_;
+        }
         xcb_xfixes_set_picture_clip_region(c, tela_, sujo_, 0, 0);
     }
+    pendente_ = QRect();
+    comporJanelas();
+    xcb_flush(c);
+    desdeOQuadro_.start();
+    // A report still on its way is drawn now and shown at the frame it brings.
+    if (mudou_ && !redesenhada.isEmpty()) mudou_(redesenhada);
+}
+
+void AmpliacaoDiretaX11::comporJanelas() {
+    xcb_connection_t* c = conexao_->xcb();
     // Where no window is: under them all, as the screen shows it.
     if (papelDeParede_ != XCB_NONE)
         xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, papelDeParede_, XCB_NONE, tela_, x_, y_, 0, 0, 0, 0, largura_,
@@ -469,10 +543,29 @@ void AmpliacaoDiretaX11::redesenhar() {
         xcb_render_free_picture(c, fonte);
         xcb_free_pixmap(c, pixmap);
     }
-    xcb_flush(c);
-    desdeOQuadro_.start();
-    // A report still on its way is drawn now and shown at the frame it brings.
-    if (mudou_ && !redesenhada.isEmpty()) mudou_(redesenhada);
+}
+
+const AmpliacaoDiretaX11::Vigiada* AmpliacaoDiretaX11::sozinhaEm(const QRect& caixa) const {
+    if (caixa.isEmpty()) return nullptr;
+    const auto area = [](const Vigiada& v) { return QRect(v.x, v.y, v.largura, v.altura); };
+    // The topmost that meets the box holds all of it, opaque, and nothing is over any of it:
+    // a frame reads a little around what changed.
+    for (auto v = vigiadas_.rbegin(); v != vigiadas_.rend(); ++v) {
+        if (!area(*v).intersects(caixa)) continue;
+        if (v->comAlfa || !area(*v).contains(caixa)) return nullptr;
+        for (auto acima = vigiadas_.rbegin(); acima != v; ++acima)
+            if (area(*acima).intersects(area(*v))) return nullptr;
+        return &*v;
+    }
+    return nullptr;
+}
+
+void AmpliacaoDiretaX11::atualizarPendente() {
+    if (pendente_.isEmpty() || !acompanhando_ || !conexao_) return;
+    const xcb_rectangle_t r = retangulo(pendente_);
+    pendente_ = QRect();
+    xcb_render_set_picture_clip_rectangles(conexao_->xcb(), tela_, 0, 0, 1, &r);
+    comporJanelas();
 }
 
 xcb_render_pictformat_t AmpliacaoDiretaX11::formatoDe(xcb_visualid_t visual) {

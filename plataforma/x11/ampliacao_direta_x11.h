@@ -27,7 +27,9 @@ namespace tarvelo::x11 {
 // drawing them on the screen itself) and each carries a Damage object; at most once a frame,
 // the part that changed is drawn again from their pixmaps, bottom to top, over what the
 // screen shows where no window is; and only the window pixels that show that part are
-// composed again.
+// composed again. When one opaque window, with none above it, holds all that changed (a
+// video under the zoom), those pixels are scaled straight from its pixmap, and the picture
+// is drawn there only when it is read next.
 class AmpliacaoDiretaX11 final : public AmpliacaoDireta {
 public:
     AmpliacaoDiretaX11();
@@ -67,6 +69,12 @@ private:
     void agendar();
     // Draws the watched windows into the picture, in stacking order.
     void redesenhar();
+    // Draws every watched window, bottom to top, into the picture where its clip lets it.
+    void comporJanelas();
+    // The window that alone shows `caixa` of the picture and may be scaled from straight, or none.
+    const Vigiada* sozinhaEm(const QRect& caixa) const;
+    // Draws into the picture what was shown straight from a window and not drawn there yet.
+    void atualizarPendente();
     // Shows `fonte` over the window, or only over its part that shows `parte` of the picture.
     bool compor(QWidget& janela, const QRectF& fonte, const QRect* parte);
     bool conectar();
@@ -106,6 +114,12 @@ private:
     // The box around it, as the damage reports told it: what is shown again, without asking
     // the server for the region.
     QRect caixa_;
+    // The part of the picture shown straight from a window but not drawn into it yet.
+    QRect pendente_;
+    // While a frame shown straight is handed over: that window's picture, and where it lies
+    // in the picture (where it alone shows).
+    xcb_render_picture_t atalho_ = XCB_NONE;
+    QRect atalhoEm_;
     std::function<void(const QRect&)> mudou_;
     QTimer proximo_;
     QElapsedTimer desdeOQuadro_;

@@ -224,5 +224,97 @@ TEST(AmpliacaoDiretaX11Test, FollowingRedrawsThePictureWhenAWindowUnderTheZoomCh
         << "the window gone leaves the background, not its picture: " << qPrintable(cor(60, 60).name());
 }
 
+// A window under the zoom whose every pixel is its own colour, anew at each phase.
+class Video final : public QWidget {
+public:
+    explicit Video(QRect quadro) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::Tool) {
+        setGeometry(quadro);
+    }
+    static QRgb cor(int x, int y, int fase) { return qRgb((x * 7 + fase) & 0xff, (y * 5) & 0xff, fase & 0xff); }
+    int fase = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage imagem(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) imagem.setPixel(x, y, cor(x, y, fase));
+        QPainter(this).drawImage(0, 0, imagem);
+    }
+};
+
+struct Visao {
+    const char* nome;
+    QRectF fonte;
+};
+
+void PrintTo(const Visao& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class SozinhaNoX : public testing::TestWithParam<Visao> {};
+
+// Live, a window under the zoom repainted whole, as a video: the zoom shows each frame as the
+// picture it is then, pixel for pixel, whether the frame reads only that window or also around
+// it; and the picture has it when read, when panned over and once still again.
+TEST_P(SozinhaNoX, AWindowRepaintedWholeShowsAsThePictureItMakes) {
+    const QRectF fonte = GetParam().fonte;
+    QRectF vista = fonte;
+    // At (80, 60) of the picture: the zoom window is at (50, 50) of the root.
+    Video video(QRect(130, 110, 160, 120));
+    video.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&video));
+    Janela janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    AmpliacaoDiretaX11 direta;
+    ASSERT_TRUE(direta.carregar(janela, padrao()));
+    ASSERT_TRUE(direta.mostrar(janela, fonte));
+    // As the zoom's window does with every redraw.
+    ASSERT_TRUE(direta.acompanhar(janela, [&](const QRect& parte) { direta.mostrarParte(janela, vista, parte); }));
+    const auto mostraOQueLe = [&] {
+        int n = -1;
+        const bool igual = QTest::qWaitFor(
+            [&] { return (n = diferentes(naTela(janela), comoOQt(direta.ler(), vista))) == 0; }, espera);
+        return igual ? testing::AssertionSuccess() : testing::AssertionFailure() << n << " pixels unlike the picture";
+    };
+    const auto temAFase = [&](int fase) {
+        const QImage lida = direta.ler();
+        for (const QPoint p : {QPoint(0, 0), QPoint(159, 119), QPoint(77, 45)})
+            if (lida.pixel(p + QPoint(80, 60)) != Video::cor(p.x(), p.y(), fase)) return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temAFase(0) && !direta.proximoQuadro().isActive(); }, espera));
+    EXPECT_TRUE(mostraOQueLe());
+
+    for (const int fase : {40, 80}) {
+        video.fase = fase;
+        video.update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return temAFase(fase); }, espera)) << "phase " << fase;
+        EXPECT_TRUE(mostraOQueLe()) << "phase " << fase;
+    }
+    // A frame shown and the picture not read since: a pan shows all of it.
+    const auto mostrouAFase = [&](int fase) {
+        const QImage antes = naTela(janela);
+        video.fase = fase;
+        video.update();
+        return QTest::qWaitFor([&] { return naTela(janela) != antes && !direta.proximoQuadro().isActive(); }, espera);
+    };
+    ASSERT_TRUE(mostrouAFase(120));
+    vista = fonte.translated(-fonte.width() / 4, fonte.height() / 8);
+    ASSERT_TRUE(direta.mostrar(janela, vista));
+    EXPECT_TRUE(mostraOQueLe()) << "panned";
+    // Back, and a frame shown and not read: stopping keeps it.
+    vista = fonte;
+    ASSERT_TRUE(direta.mostrar(janela, vista));
+    ASSERT_TRUE(mostraOQueLe());
+    ASSERT_TRUE(mostrouAFase(160));
+    direta.parar();
+    EXPECT_TRUE(temAFase(160)) << "still again, it keeps what was shown last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vistas, SozinhaNoX,
+                         testing::Values(Visao{"TheWindowExactly", QRectF(80, 60, 160, 120)},
+                                         Visao{"InsideItAtAFractionalFactor", QRectF(101.3, 77.9, 100, 75)},
+                                         Visao{"OverItsEdge", QRectF(60, 40, 160, 120)}),
+                         [](const testing::TestParamInfo<Visao>& info) { return std::string(info.param.nome); });
+
 }  // namespace
 }  // namespace tarvelo
