@@ -216,6 +216,7 @@ void AmpliacaoDiretaX11::escoar() {
         papelDeParede_ = XCB_NONE;
         sujo_ = parte_ = XCB_NONE;
         pendente_ = QRect();
+        restos_ = {};
         formatos_.reset();
         conexao_.reset();
         destino_ = origem_ = XCB_NONE;
@@ -335,6 +336,7 @@ void AmpliacaoDiretaX11::parar() {
     mudou_ = {};
     if (conexao_) {
         xcb_connection_t* c = conexao_->xcb();
+        soltarRestos();
         esquecer();
         const std::uint32_t nenhum = 0;
         xcb_change_window_attributes(c, conexao_->raiz(), XCB_CW_EVENT_MASK, &nenhum);
@@ -469,6 +471,7 @@ void AmpliacaoDiretaX11::redesenhar() {
     if (!conexao_ || janela_ == XCB_NONE || !acompanhando_) return;
     if (arvoreMudou_) vigiar();
     xcb_connection_t* c = conexao_->xcb();
+    soltarRestos();
     const QRect quadro(0, 0, largura_, altura_);
     const bool todo = tudo_;
     QRect redesenhada = todo ? quadro : caixa_ & quadro;
@@ -487,13 +490,11 @@ void AmpliacaoDiretaX11::redesenhar() {
         atalhoEm_ = QRect(sozinha->x, sozinha->y, sozinha->largura, sozinha->altura);
         desdeOQuadro_.start();
         if (mudou_) mudou_(redesenhada);
-        // Showing it may have found the connection gone.
-        if (conexao_) {
-            xcb_render_free_picture(c, atalho_);
-            xcb_free_pixmap(c, pixmap);
-            xcb_flush(c);
-        }
+        // Let go of with the next frame's requests: one wake-up of the server a frame. Showing
+        // it may have found the connection gone.
+        restos_ = {pixmap, atalho_};
         atalho_ = XCB_NONE;
+        if (conexao_) xcb_flush(c);
         return;
     }
     // Before the copies: a change while they are made is reported again. Only what changed is
@@ -558,6 +559,13 @@ const AmpliacaoDiretaX11::Vigiada* AmpliacaoDiretaX11::sozinhaEm(const QRect& ca
         return &*v;
     }
     return nullptr;
+}
+
+void AmpliacaoDiretaX11::soltarRestos() {
+    if (restos_.first == XCB_NONE) return;
+    xcb_render_free_picture(conexao_->xcb(), restos_.second);
+    xcb_free_pixmap(conexao_->xcb(), restos_.first);
+    restos_ = {};
 }
 
 void AmpliacaoDiretaX11::atualizarPendente() {

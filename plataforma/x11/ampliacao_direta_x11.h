@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarvelo::x11 {
@@ -75,6 +76,8 @@ private:
     const Vigiada* sozinhaEm(const QRect& caixa) const;
     // Draws into the picture what was shown straight from a window and not drawn there yet.
     void atualizarPendente();
+    // Frees what the last frame shown straight named on the server.
+    void soltarRestos();
     // Shows `fonte` over the window, or only over its part that shows `parte` of the picture.
     bool compor(QWidget& janela, const QRectF& fonte, const QRect* parte);
     bool conectar();
@@ -120,6 +123,8 @@ private:
     // in the picture (where it alone shows).
     xcb_render_picture_t atalho_ = XCB_NONE;
     QRect atalhoEm_;
+    // The pixmap and picture of the last one, freed with the next requests.
+    std::pair<xcb_pixmap_t, xcb_render_picture_t> restos_{XCB_NONE, XCB_NONE};
     std::function<void(const QRect&)> mudou_;
     QTimer proximo_;
     QElapsedTimer desdeOQuadro_;
