@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,20 @@ constexpr char filtroPerto[] = "nearest";
 
 void semSuavizar(xcb_connection_t* c, xcb_render_picture_t imagem) {
     xcb_render_set_picture_filter(c, imagem, sizeof filtroPerto - 1, filtroPerto, 0, nullptr);
+}
+
+// Of the window pixels first..ultimo, showing through a scale `s` from `origem`, those whose
+// point falls in [inicio, fim) of the picture; none when one falls too near an end to tell,
+// with room for the rounding of the fixed-point transform.
+std::optional<std::pair<int, int>> lerDentro(int primeiro, int ultimo, double origem, double s, int inicio, int fim) {
+    constexpr double folga = 1.0 / 16;
+    // The first window pixel whose point is at `ponto` or past it.
+    const auto desde = [&](double ponto) { return int(std::ceil((ponto - origem) / s - 0.5)); };
+    const int duvidaAntes = desde(inicio - folga), dentro = desde(inicio + folga);
+    const int ultimoDentro = desde(fim - folga) - 1, duvidaDepois = desde(fim + folga) - 1;
+    const auto toca = [&](int a, int b) { return std::max(primeiro, a) <= std::min(ultimo, b); };
+    if (toca(duvidaAntes, dentro - 1) || toca(ultimoDentro + 1, duvidaDepois)) return std::nullopt;
+    return std::pair(std::max(primeiro, dentro), std::min(ultimo, ultimoDentro));
 }
 
 xcb_rectangle_t retangulo(const QRect& r) {
@@ -137,19 +152,18 @@ bool AmpliacaoDiretaX11::compor(QWidget& janela, const QRectF& fonte, const QRec
         // Changed out of sight: the window already shows all it should.
         if (alvo.isEmpty()) return true;
     }
-    // Straight from the window that alone changed, if these pixels read nothing but it: the
-    // picture's pixels under the first and the last one's points, with room for the rounding
-    // of the fixed-point transform.
+    // Straight from the window that alone changed: its pixels are redrawn from it, the others
+    // read outside it, where nothing changed.
     xcb_render_picture_t lida = origem_;
     QPoint canto;
     if (parte != nullptr && atalho_ != XCB_NONE) {
-        const auto lidos = [](int primeiro, int ultimo, double origem, double s) {
-            return std::pair(int(std::floor((primeiro + 0.5) * s + origem - 0.125)),
-                             int(std::floor((ultimo + 0.5) * s + origem + 0.125)));
-        };
-        const auto [x0, x1] = lidos(alvo.left(), alvo.right(), fonte.x(), sx);
-        const auto [y0, y1] = lidos(alvo.top(), alvo.bottom(), fonte.y(), sy);
-        if (atalhoEm_.contains(QRect(QPoint(x0, y0), QPoint(x1, y1)))) {
+        const auto x = lerDentro(alvo.left(), alvo.right(), fonte.x(), sx, atalhoEm_.left(),
+                                 atalhoEm_.left() + atalhoEm_.width());
+        const auto y = lerDentro(alvo.top(), alvo.bottom(), fonte.y(), sy, atalhoEm_.top(),
+                                 atalhoEm_.top() + atalhoEm_.height());
+        if (x && y) {
+            alvo = QRect(QPoint(x->first, y->first), QPoint(x->second, y->second));
+            if (alvo.isEmpty()) return true;
             lida = atalho_;
             canto = atalhoEm_.topLeft();
         }
