@@ -25,10 +25,7 @@ protected:
     DelegadoAmpliacaoTest() {
         plataforma.definirCursor({1792, 416});
         delegado.agora = [] { return Instante{1000}; };
-        delegado.executor = [this](const Ordem& o) {
-            ordens.push_back(o);
-            delegado.executar(o);
-        };
+        teste::anotarEExecutar(delegado, ordens);
         ampliacao().capturar = [this](const QRect& g) {
             // What the highlight looked like when the picture was taken.
             destaqueNaFoto = !delegado.camadas().folhas().empty() && pintura(1).destaque();

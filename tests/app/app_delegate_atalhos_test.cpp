@@ -22,10 +22,7 @@ protected:
     DelegadoAtalhosTest() {
         plataforma.definirCursor({100, 200});
         delegado.agora = [] { return Instante{1000}; };
-        delegado.executor = [this](const Ordem& o) {
-            ordens.push_back(o);
-            delegado.executar(o);
-        };
+        teste::anotarEExecutar(delegado, ordens);
     }
     ~DelegadoAtalhosTest() override {
         delegado.modoDesenho().sair();

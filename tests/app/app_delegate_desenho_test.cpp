@@ -25,10 +25,7 @@ protected:
     DelegadoDesenhoTest() {
         plataforma.definirCursor({100, 200});
         delegado.agora = [] { return Instante{1000}; };
-        delegado.executor = [this](const Ordem& o) {
-            ordens.push_back(o);
-            delegado.executar(o);
-        };
+        teste::anotarEExecutar(delegado, ordens);
     }
     ~DelegadoDesenhoTest() override {
         delegado.modoDesenho().sair();

@@ -24,10 +24,7 @@ protected:
     DelegadoMenuTest() {
         plataforma.definirCursor({100, 200});
         delegado.agora = [] { return Instante{1000}; };
-        delegado.executor = [this](const Ordem& o) {
-            ordens.push_back(o);
-            delegado.executar(o);
-        };
+        teste::anotarEExecutar(delegado, ordens);
         delegado.criarItem();
     }
     ~DelegadoMenuTest() override {

@@ -42,10 +42,7 @@ protected:
 
     // Records every command and carries it out as the delegate would.
     void anotarEExecutar() {
-        delegado.executor = [this](const Ordem& o) {
-            ordens.push_back(o);
-            delegado.executar(o);
-        };
+        teste::anotarEExecutar(delegado, ordens);
     }
     void soAnotar() {
         delegado.executor = [this](const Ordem& o) { ordens.push_back(o); };

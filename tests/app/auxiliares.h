@@ -73,4 +73,13 @@ inline QJsonObject pedir(const QString& comando, const std::optional<QString>& a
     return QJsonDocument::fromJson(recebido.left(recebido.indexOf('\n'))).object();
 }
 
+// Keeps every order the delegate gives before carrying it out, as it would.
+template <typename Delegado, typename Ordens>
+void anotarEExecutar(Delegado& delegado, Ordens& ordens) {
+    delegado.executor = [&delegado, &ordens](const auto& ordem) {
+        ordens.push_back(ordem);
+        delegado.executar(ordem);
+    };
+}
+
 }  // namespace tarvelo::teste

@@ -37,10 +37,7 @@ protected:
     MenuDeStatusTest() {
         plataforma.definirCursor({100, 200});
         delegado.agora = [] { return Instante{1000}; };
-        delegado.executor = [this](const Ordem& o) {
-            ordens.push_back(o);
-            delegado.executar(o);
-        };
+        teste::anotarEExecutar(delegado, ordens);
         Menu::Alvo::compartilhado().terminar = [this] { ++terminou; };
     }
     ~MenuDeStatusTest() override {

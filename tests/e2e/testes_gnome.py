@@ -25,15 +25,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gnome  # noqa: E402
 from gnome import executar  # noqa: E402
 from mesa import AMARELO, Falha, esperar, perto  # noqa: E402
+from testes_destaque import ESCURECIMENTO, RAIO_MEDIO, verificar  # noqa: E402
+from testes_destaque import RAIO_HOLOFOTE_MEDIO as RAIO_HOLOFOTE  # noqa: E402
 
 UUID = "tarvelo@sorvanta.com"
 VERMELHO_NATIVO = (255, 0, 0)
 # x, y, width, height of the native window: all of the screen below the top bar, where a
 # screen-sized X window would take every click after the pointer crossed the bar.
 QUADRO = (0, 32, 1280, 768)
-RAIO_MEDIO = 32
-RAIO_HOLOFOTE = 96
-ESCURECIMENTO = 0.55
 
 TESTES = {}
 
@@ -41,11 +40,6 @@ TESTES = {}
 def teste(funcao):
     TESTES[funcao.__name__] = funcao
     return funcao
-
-
-def verificar(condicao, mensagem):
-    if not condicao:
-        raise Falha(mensagem)
 
 
 def anel_em(foto, cx, cy, cor=AMARELO, raio=RAIO_MEDIO):
